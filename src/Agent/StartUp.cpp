@@ -1,0 +1,160 @@
+#include "StartUp.h"
+
+#include "ActHandler.h"
+#include "Agent.h"
+#include "TarnvikConfig.h"
+#include "WorldModel.h"
+#include "logger/Logger.h"
+#include "math/Random.h"
+#include "network/RoboCupConnection.h"
+#include "parse/Parse.h"
+
+#include <cstring>
+#include <iostream>
+
+std::string strHost = "127.0.0.1";
+int iPort = 3100;
+int iReqNumber = 0;
+std::string strTeamName = "Solvane";
+std::string strFormations = DATA_PATH "/formations.conf";
+std::string strAgentConf = DATA_PATH "/agent.conf";
+bool bSuppliedLog = false;
+std::ofstream os;
+
+namespace {
+
+// "N" enables one level; "N-M" or "N.M" the range N..M, where a missing or zero M means N.
+void applyLogLevels(char* strValue) {
+  char* cursor = strValue;
+  const int iFirst = Vorn::Parse::parseFirstInt(&cursor);
+  Vorn::Logger* log = Vorn::Logger::getSingleton();
+  if (*cursor == '.' || *cursor == '-') {
+    ++cursor;
+    const int iLast = Vorn::Parse::parseFirstInt(&cursor);
+    log->addLogRange(iFirst, iLast == 0 ? iFirst : iLast);
+  } else {
+    log->addLogLevel(iFirst);
+  }
+}
+
+int firstInt(char* strValue) { return Vorn::Parse::parseFirstInt(&strValue); }
+
+void openLogFile(const char* strName) {
+  // A second -o replaces the first; a file that cannot be opened leaves the default stream.
+  if (os.is_open())
+    os.close();
+  os.clear();
+  os.open(strName, std::ios::out | std::ios::trunc);
+  bSuppliedLog = os.good();
+}
+
+void applyOption(const char* strOption, char* strValue) {
+  switch (strOption[1]) {
+  case 'a':
+    strAgentConf = strValue;
+    break;
+  case 'f':
+    strFormations = strValue;
+    break;
+  case 'h':
+    if (strOption[2] == 'e')
+      PrintOptions();
+    else
+      strHost = strValue;
+    break;
+  case 'l':
+    applyLogLevels(strValue);
+    break;
+  case 'n':
+    iReqNumber = firstInt(strValue);
+    break;
+  case 'o':
+    openLogFile(strValue);
+    break;
+  case 'p':
+    iPort = firstInt(strValue);
+    break;
+  case 't':
+    strTeamName = strValue;
+    break;
+  default:
+    PrintOptions();
+  }
+}
+
+} // namespace
+
+bool ConfigureArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; i += 2) {
+    const char* strOption = argv[i];
+    if (i == argc - 1 && std::strncmp(strOption, "-help", 3) != 0) {
+      std::cout << "Need argument for option: " << strOption << std::endl;
+      return false;
+    }
+    if (strOption[0] != '-' || strOption[1] == '\0')
+      continue;
+    applyOption(strOption, argv[i + 1]);
+  }
+  return true;
+}
+
+void PrintOptions() {
+  std::cout << "usage: tarnvik_player [-param_name param_value]     \n"
+               "                                                    \n"
+               "  -host       : Specify the server host to  connect \n"
+               "  -port       : Specify the server port to  connect \n"
+               "  -number     : Specify the agents number  in  game \n"
+               "  -team       : Specify the  team  name   of  agent \n"
+               "  -agentconf  : Specify the  agent   configurations \n"
+               "  -formations : Specify the formation configuration \n"
+               "\n";
+}
+
+bool StartAgent(int argc, char** argv) {
+  Vorn::Randomize();
+  if (!ConfigureArguments(argc, argv))
+    return false;
+  // The formation tables have one entry per shirt number 1 to 11.
+  if (iReqNumber < MIN_SHIRT_NUMBER || iReqNumber > MAX_SHIRT_NUMBER) {
+    std::cerr << "(StartAgent) Shirt number must be between " << MIN_SHIRT_NUMBER << " and "
+              << MAX_SHIRT_NUMBER << ", not " << iReqNumber << std::endl;
+    return false;
+  }
+  if (bSuppliedLog)
+    Vorn::Logger::getSingleton()->setOutputStream(os);
+  // The settings file (strAgentConf) and the formations (strFormations, formation place
+  // max(iReqNumber - 1, 0)) are loaded here once their readers exist.
+  if (!Vorn::RoboCupConnection::getSingleton()->connectToSimulator(strHost.c_str(), iPort)) {
+    std::cerr << "(StartAgent) Could not connect to simulator" << std::endl;
+    return false;
+  }
+  WorldModel::getSingleton();
+  WorldModel::initWorldModel(strTeamName, iReqNumber);
+  if (!Agent::getSingleton()->initializeAgent()) {
+    std::cerr << "(StartAgent) Errors occured, agent was not started" << std::endl;
+    return false;
+  }
+  return true;
+}
+
+void StopAgent() {
+  Agent::freeSingleton();
+  ActHandler::freeSingleton();
+  WorldModel::freeSingleton();
+  Vorn::RoboCupConnection::freeSingleton();
+  // The formations and the settings are freed here once they exist.
+  Vorn::Logger::freeSingleton();
+  if (os.good())
+    os.close();
+}
+
+int RunPlayer(int argc, char** argv) {
+  if (!StartAgent(argc, argv)) {
+    std::cerr << "(main) Could not start agent" << std::endl;
+    StopAgent();
+    return 1;
+  }
+  Agent::getSingleton()->mainLoop();
+  StopAgent();
+  return 0;
+}
