@@ -1,0 +1,188 @@
+#include "StartUp.h"
+
+#include "TarnvikConfig.h"
+#include "logger/Logger.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const USAGE = "usage: tarnvik_player [-param_name param_value]     \n"
+                          "                                                    \n"
+                          "  -host       : Specify the server host to  connect \n"
+                          "  -port       : Specify the server port to  connect \n"
+                          "  -number     : Specify the agents number  in  game \n"
+                          "  -team       : Specify the  team  name   of  agent \n"
+                          "  -agentconf  : Specify the  agent   configurations \n"
+                          "  -formations : Specify the formation configuration \n"
+                          "\n";
+
+// Runs ConfigureArguments on a command line with fresh defaults and captures its output.
+class ConfigureArgumentsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    strHost = "127.0.0.1";
+    iPort = 3100;
+    iReqNumber = 0;
+    strTeamName = "Solvane";
+    strFormations = DATA_PATH "/formations.conf";
+    strAgentConf = DATA_PATH "/agent.conf";
+    bSuppliedLog = false;
+    if (os.is_open())
+      os.close();
+    os.clear();
+  }
+  void TearDown() override {
+    Vorn::Logger::freeSingleton();
+    if (os.is_open())
+      os.close();
+  }
+
+  bool configure(std::initializer_list<const char*> args) {
+    std::vector<std::string> words = {"tarnvik_player"};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+      argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    testing::internal::CaptureStdout();
+    const bool bResult = ConfigureArguments(static_cast<int>(words.size()), argv.data());
+    printed = testing::internal::GetCapturedStdout();
+    return bResult;
+  }
+
+  static std::vector<int> enabledLevels() {
+    std::vector<int> levels;
+    for (int i = 1; i <= 12; ++i)
+      if (Vorn::Logger::getSingleton()->isInLogLevel(i))
+        levels.push_back(i);
+    return levels;
+  }
+
+  std::string printed;
+};
+
+TEST_F(ConfigureArgumentsTest, NoArgumentsKeepTheDefaults) {
+  EXPECT_TRUE(configure({}));
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(strHost, "127.0.0.1");
+  EXPECT_EQ(iPort, 3100);
+  EXPECT_EQ(iReqNumber, 0);
+  EXPECT_EQ(strTeamName, "Solvane");
+  EXPECT_EQ(strFormations, std::string(RSG_BASE_PATH) + "/conf/formations.conf");
+  EXPECT_EQ(strAgentConf, std::string(RSG_BASE_PATH) + "/conf/agent.conf");
+  EXPECT_FALSE(bSuppliedLog);
+}
+
+TEST_F(ConfigureArgumentsTest, OptionsAreChosenBySecondCharacter) {
+  EXPECT_TRUE(configure({"-host", "sim.local", "-port", "3200", "-number", "5", "-team", "Reds",
+                         "-agentconf", "a.conf", "-formations", "f.conf"}));
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(strHost, "sim.local");
+  EXPECT_EQ(iPort, 3200);
+  EXPECT_EQ(iReqNumber, 5);
+  EXPECT_EQ(strTeamName, "Reds");
+  EXPECT_EQ(strAgentConf, "a.conf");
+  EXPECT_EQ(strFormations, "f.conf");
+
+  EXPECT_TRUE(configure({"-h", "h1"}));
+  EXPECT_EQ(strHost, "h1");
+  EXPECT_TRUE(configure({"-hx", "h2", "-pz", "x=81", "-nonsense", "n7"}));
+  EXPECT_EQ(strHost, "h2");
+  EXPECT_EQ(iPort, 81);
+  EXPECT_EQ(iReqNumber, 7);
+}
+
+TEST_F(ConfigureArgumentsTest, NumbersWithoutDigitsReadAsZero) {
+  EXPECT_TRUE(configure({"-n", "none", "-p", "abc"}));
+  EXPECT_EQ(iReqNumber, 0);
+  EXPECT_EQ(iPort, 0);
+}
+
+TEST_F(ConfigureArgumentsTest, HelpPrintsUsageSkipsItsValueAndGoesOn) {
+  EXPECT_TRUE(configure({"-help", "-t", "-n", "4"}));
+  EXPECT_EQ(printed, USAGE);
+  EXPECT_EQ(strTeamName, "Solvane"); // "-t" was the value of -help
+  EXPECT_EQ(iReqNumber, 4);
+}
+
+TEST_F(ConfigureArgumentsTest, HelpAsLastArgumentIsNoComplaint) {
+  EXPECT_TRUE(configure({"-t", "Blue", "-help"}));
+  EXPECT_EQ(printed, USAGE);
+  EXPECT_EQ(strTeamName, "Blue");
+}
+
+TEST_F(ConfigureArgumentsTest, UnknownOptionPrintsUsageAndGoesOn) {
+  EXPECT_TRUE(configure({"-x", "1", "-t", "Green"}));
+  EXPECT_EQ(printed, USAGE);
+  EXPECT_EQ(strTeamName, "Green");
+}
+
+TEST_F(ConfigureArgumentsTest, LastOptionWithoutValueFails) {
+  struct Case {
+    std::initializer_list<const char*> args;
+    const char* printed;
+  } cases[] = {
+      {{"-p"}, "Need argument for option: -p\n"},
+      {{"-t", "A", "-h"}, "Need argument for option: -h\n"},
+      {{"alone"}, "Need argument for option: alone\n"},
+      {{"-"}, "Need argument for option: -\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(configure(c.args));
+    EXPECT_EQ(printed, c.printed);
+  }
+}
+
+TEST_F(ConfigureArgumentsTest, PairsThatAreNoOptionsAreSkipped) {
+  EXPECT_TRUE(configure({"one", "two", "-", "x", "-t", "Gold"}));
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(strTeamName, "Gold");
+}
+
+TEST_F(ConfigureArgumentsTest, LogLevelsAndRanges) {
+  struct Case {
+    std::initializer_list<const char*> args;
+    std::vector<int> levels;
+  } cases[] = {
+      {{"-l", "4"}, {4}},
+      {{"-l", "2-5"}, {2, 3, 4, 5}},
+      {{"-l", "2.5"}, {2, 3, 4, 5}},
+      {{"-l", "7-"}, {7}},
+      {{"-l", "7-0"}, {7}},
+      {{"-l", "5-3"}, {}},
+      {{"-l", "1", "-l", "6"}, {1, 6}},
+      {{"-log", "3", "-l", "2-3"}, {2, 3}},
+      {{"-l", "3--1"}, {}},
+  };
+  for (const Case& c : cases) {
+    Vorn::Logger::freeSingleton();
+    EXPECT_TRUE(configure(c.args));
+    EXPECT_EQ(enabledLevels(), c.levels) << *c.args.begin() << " " << *(c.args.begin() + 1);
+  }
+}
+
+TEST_F(ConfigureArgumentsTest, LogFileIsOpenedWhenPossible) {
+  char dir[] = "/tmp/tarnvik-args-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string strMissing = std::string(dir) + "/no/such/folder/log.txt";
+  EXPECT_TRUE(configure({"-o", strMissing.c_str()}));
+  EXPECT_FALSE(bSuppliedLog);
+  EXPECT_EQ(printed, "");
+
+  const std::string strFile = std::string(dir) + "/log.txt";
+  EXPECT_TRUE(configure({"-o", strFile.c_str()}));
+  EXPECT_TRUE(bSuppliedLog);
+  EXPECT_TRUE(os.is_open());
+  os << "written";
+  os.close();
+  std::remove(strFile.c_str());
+  rmdir(dir);
+}
+
+} // namespace
