@@ -8,8 +8,8 @@
 #include <iostream>
 
 BasicAgent::BasicAgent()
-    : m_Terminate(false), who(0), connection(Vorn::RoboCupConnection::getSingleton()),
-      ACT(nullptr), WM(WorldModel::getSingleton()), Log(nullptr) {
+    : m_Terminate(false), who(0), connection(Vorn::RoboCupConnection::getSingleton()), ACT(nullptr),
+      WM(WorldModel::getSingleton()), Log(nullptr) {
   // Bound in this order so that the services come into being in the start-up order.
   ACT = ActHandler::getSingleton();
   Log = Vorn::Logger::getSingleton();

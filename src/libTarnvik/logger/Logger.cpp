@@ -1,7 +1,7 @@
 #include "Logger.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 

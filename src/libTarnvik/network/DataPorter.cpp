@@ -23,8 +23,7 @@ bool waitUntilWritable(int fd) {
 }
 } // namespace
 
-DataPorter::DataPorter(ConnectionT conn, int iSocketFD)
-    : m_SocketFD(-1), m_ConnectionType(conn) {
+DataPorter::DataPorter(ConnectionT conn, int iSocketFD) : m_SocketFD(-1), m_ConnectionType(conn) {
   setSocketFD(iSocketFD, conn);
 }
 

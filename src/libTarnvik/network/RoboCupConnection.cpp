@@ -50,8 +50,8 @@ bool RoboCupConnection::getMessage(std::string& msg) const {
   std::memcpy(&uiLength, s_Buffer, sizeof(uiLength));
   uiLength = ntohl(uiLength);
   if (uiLength > MAX_BODY) {
-    Logger::getSingleton()->log(2, "(RoboCupConnection::getMessage) Message size more than BIG buffer: %u",
-                                uiLength);
+    Logger::getSingleton()->log(
+        2, "(RoboCupConnection::getMessage) Message size more than BIG buffer: %u", uiLength);
     std::cerr << "(RoboCupConnection::getMessage) Message size more than BIG buffer: " << uiLength
               << std::endl;
     skipData(uiLength);

@@ -14,10 +14,20 @@ TEST(ParseFirstIntTest, ReadsTheFirstIntegerAndStopsAfterItsDigits) {
     int expected;
     const char* rest; // what the cursor points at afterwards
   } cases[] = {
-      {"x=42;", 42, ";"},      {"+7", 7, ""},        {"3.9", 3, ".9"},     {"-a5", 0, "a5"},
-      {"abc", 0, ""},          {"a-12b", -12, "b"},  {"", 0, ""},          {"nan5", 0, "nan5"},
-      {"5nan", 5, "nan"},      {"na5", 5, ""},       {"2-5", 2, "-5"},     {"007", 7, ""},
-      {"-2147483648", INT_MIN, ""},                  {"2147483647", INT_MAX, ""},
+      {"x=42;", 42, ";"},
+      {"+7", 7, ""},
+      {"3.9", 3, ".9"},
+      {"-a5", 0, "a5"},
+      {"abc", 0, ""},
+      {"a-12b", -12, "b"},
+      {"", 0, ""},
+      {"nan5", 0, "nan5"},
+      {"5nan", 5, "nan"},
+      {"na5", 5, ""},
+      {"2-5", 2, "-5"},
+      {"007", 7, ""},
+      {"-2147483648", INT_MIN, ""},
+      {"2147483647", INT_MAX, ""},
   };
   for (const Case& c : cases) {
     std::string strText = c.text;
