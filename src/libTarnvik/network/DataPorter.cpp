@@ -90,7 +90,7 @@ int DataPorter::sendMessage(const void* msg, int iLength) const {
   const char* pData = static_cast<const char*>(msg);
   int iSent = 0;
   while (iSent < iLength) {
-    const ssize_t iResult = send(m_SocketFD, pData + iSent, iLength - iSent, 0);
+    const ssize_t iResult = send(m_SocketFD, pData + iSent, iLength - iSent, MSG_NOSIGNAL);
     if (iResult >= 0) {
       iSent += static_cast<int>(iResult);
     } else if (errno == EINTR) {
