@@ -1,31 +1,69 @@
 #include "Parse.h"
 
-#include <algorithm>
-#include <climits>
+#include "NumberReading.h"
+#include "TextChars.h"
+
 #include <cstring>
 
 namespace Vorn {
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool hasCursor(char** strMsg) { return strMsg != nullptr && *strMsg != nullptr; }
+
+bool beginsWithNan(const char* text) { return std::strncmp(text, "nan", 3) == 0; }
+
+// "nan" followed by at least one more character is recognised while skipping.
+constexpr std::size_t NanMinLength = 4;
+
 } // namespace
 
-int Parse::parseFirstInt(char** strMsg) {
-  char* p = *strMsg;
-  if (std::strncmp(p, "nan", 3) == 0)
+double Parse::parseFirstDouble(char** strMsg) {
+  if (!hasCursor(strMsg) || beginsWithNan(*strMsg))
     return 0;
-  while (*p != '\0' && !isDigit(*p) && *p != '-')
-    ++p;
-  const bool bNegative = *p == '-';
-  if (bNegative)
-    ++p;
-  // The magnitude is kept within INT_MAX + 1 so that INT_MIN itself can be read.
-  const long long llLimit = bNegative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-  long long llValue = 0;
-  for (; isDigit(*p); ++p)
-    llValue = std::min(llValue * 10 + (*p - '0'), llLimit);
-  *strMsg = p;
-  return static_cast<int>(bNegative ? -llValue : llValue);
+  const char* cursor = *strMsg;
+  const double value = NumberReading::readFirstDouble(cursor, nullptr, NanMinLength);
+  *strMsg += cursor - *strMsg;
+  return value;
+}
+
+int Parse::parseFirstInt(char** strMsg) {
+  if (!hasCursor(strMsg) || beginsWithNan(*strMsg))
+    return 0;
+  const char* cursor = *strMsg;
+  const int value = NumberReading::readFirstInt(cursor, nullptr);
+  *strMsg += cursor - *strMsg;
+  return value;
+}
+
+char Parse::gotoFirstSpaceOrClosingBracket(char** strMsg) {
+  if (!hasCursor(strMsg))
+    return 0;
+  char*& cursor = *strMsg;
+  while (*cursor != '\0' && *cursor != ' ' && *cursor != ')')
+    ++cursor;
+  return *cursor;
+}
+
+int Parse::gotoFirstOccurenceOf(char c, char** strMsg) {
+  if (!hasCursor(strMsg))
+    return -1;
+  char*& cursor = *strMsg;
+  int iPassed = 0;
+  while (*cursor != '\0' && *cursor != c) {
+    ++cursor;
+    ++iPassed;
+  }
+  return *cursor == c ? iPassed : -1;
+}
+
+char Parse::gotoFirstNonSpace(char** strMsg) {
+  if (!hasCursor(strMsg))
+    return 0;
+  char*& cursor = *strMsg;
+  while (TextChars::isSpace(*cursor))
+    ++cursor;
+  return *cursor;
 }
 
 } // namespace Vorn
