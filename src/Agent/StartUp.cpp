@@ -2,13 +2,16 @@
 
 #include "ActHandler.h"
 #include "Agent.h"
+#include "AgentSettings.h"
+#include "Formations.h"
 #include "TarnvikConfig.h"
 #include "WorldModel.h"
 #include "logger/Logger.h"
-#include "math/Random.h"
+#include "math/MathHelpers.h"
 #include "network/RoboCupConnection.h"
 #include "parse/Parse.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
@@ -122,8 +125,11 @@ bool StartAgent(int argc, char** argv) {
   }
   if (bSuppliedLog)
     Vorn::Logger::getSingleton()->setOutputStream(os);
-  // The settings file (strAgentConf) and the formations (strFormations, formation place
-  // max(iReqNumber - 1, 0)) are loaded here once their readers exist.
+  // A missing or bad settings file leaves the defaults in force.
+  AgentSettings::getSingleton()->loadFromFile(strAgentConf);
+  Formations::getSingleton();
+  if (!Formations::initSingleton(strFormations, FT_INITIAL_OFFENSIVE, std::max(iReqNumber - 1, 0)))
+    return false;
   if (!Vorn::RoboCupConnection::getSingleton()->connectToSimulator(strHost.c_str(), iPort)) {
     std::cerr << "(StartAgent) Could not connect to simulator" << std::endl;
     return false;
@@ -142,7 +148,8 @@ void StopAgent() {
   ActHandler::freeSingleton();
   WorldModel::freeSingleton();
   Vorn::RoboCupConnection::freeSingleton();
-  // The formations and the settings are freed here once they exist.
+  Formations::freeSingleton();
+  AgentSettings::freeSingleton();
   Vorn::Logger::freeSingleton();
   if (os.good())
     os.close();

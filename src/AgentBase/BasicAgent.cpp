@@ -1,6 +1,7 @@
 #include "BasicAgent.h"
 
 #include "ActHandler.h"
+#include "AgentSettings.h"
 #include "WorldModel.h"
 #include "logger/Logger.h"
 #include "network/RoboCupConnection.h"
@@ -9,14 +10,16 @@
 
 BasicAgent::BasicAgent()
     : m_Terminate(false), who(0), connection(Vorn::RoboCupConnection::getSingleton()), ACT(nullptr),
-      WM(WorldModel::getSingleton()), Log(nullptr) {
+      WM(WorldModel::getSingleton()), AS(nullptr), Log(nullptr) {
   // Bound in this order so that the services come into being in the start-up order.
   ACT = ActHandler::getSingleton();
+  AS = AgentSettings::getSingleton();
   Log = Vorn::Logger::getSingleton();
 }
 
 void BasicAgent::sayGoodbye() {
-  // A training run stays silent here once the settings file tells that it is one.
+  if (AS->isTraining())
+    return;
   const int iNumber = WM->getAgentNumber();
   if (iNumber == 1)
     std::cout << "Goalie out." << std::endl;

@@ -6,6 +6,7 @@ class Logger;
 class RoboCupConnection;
 } // namespace Vorn
 class ActHandler;
+class AgentSettings;
 class WorldModel;
 
 // The skills layer of the agent: the services it drives and the actions built on them.
@@ -24,6 +25,7 @@ protected:
   Vorn::RoboCupConnection* connection;
   ActHandler* ACT;
   WorldModel* WM;
+  AgentSettings* AS;
   Vorn::Logger* Log;
 };
 

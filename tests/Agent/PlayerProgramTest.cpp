@@ -200,7 +200,9 @@ TEST(PlayerProgramTest, SingletonsAreCreatedAndFreedInOrder) {
   peer.closeClient();
   ASSERT_TRUE(player.waitForExit());
   EXPECT_EQ(player.exitCode(), 0);
-  EXPECT_EQ(player.output(), "(RoboCupConnection::singletonOperation create) Created Singleton\n"
+  EXPECT_EQ(player.output(), "(AgentSettings::singletonOperation create) Created Singleton\n"
+                             "(Formations::singletonOperation create) Created Singleton\n"
+                             "(RoboCupConnection::singletonOperation create) Created Singleton\n"
                              "(WorldModel::singletonOperation create) Created Singleton\n"
                              // the agent's construction brings the command queue first
                              "(ActHandler::singletonOperation create) Created Singleton\n"
@@ -210,7 +212,33 @@ TEST(PlayerProgramTest, SingletonsAreCreatedAndFreedInOrder) {
                              "(ActHandler::singletonOperation free) Destroyed Singleton\n"
                              "(WorldModel::singletonOperation free) Destroyed Singleton\n"
                              "(RoboCupConnection::singletonOperation free) Destroyed Singleton\n"
+                             "(Formations::singletonOperation free) Destroyed Singleton\n"
+                             "(AgentSettings::singletonOperation free) Destroyed Singleton\n"
                              "(Logger::singletonOperation free) Destroyed Singleton\n");
+}
+
+TEST(PlayerProgramTest, MissingFormationFileStopsStartUp) {
+  TestPeer peer;
+  PlayerProcess player(playerArgs(peer.port(), {"-f", "/nonexistent/formations.conf"}));
+  ASSERT_TRUE(player.waitForExit());
+  ASSERT_TRUE(player.exitedNormally());
+  EXPECT_EQ(player.exitCode(), 1);
+  EXPECT_EQ(player.errors(), "(readValues::readValues) Could not open file "
+                             "'/nonexistent/formations.conf'\n(main) Could not start agent\n");
+  EXPECT_FALSE(peer.acceptClient(200)) << "formations are read before connecting";
+}
+
+TEST(PlayerProgramTest, MissingSettingsFileKeepsDefaultsAndTrainingIsSilent) {
+  TestPeer peer;
+  PlayerProcess player(playerArgs(peer.port(), {"-a", "/nonexistent/agent.conf", "-l", "6"}));
+  ASSERT_TRUE(peer.acceptClient());
+  peer.closeClient();
+  ASSERT_TRUE(player.waitForExit());
+  EXPECT_EQ(player.exitCode(), 0);
+  // The built-in default is a training run: no farewell and no closing log line.
+  EXPECT_EQ(player.output(), "Agent execution started\n");
+  EXPECT_EQ(player.errors(),
+            "(AgentSettings::loadFromFile) Counld not load file: /nonexistent/agent.conf\n");
 }
 
 } // namespace
