@@ -54,7 +54,9 @@ bool RoboCupConnection::getMessage(std::string& msg) const {
         2, "(RoboCupConnection::getMessage) Message size more than BIG buffer: %u", uiLength);
     std::cerr << "(RoboCupConnection::getMessage) Message size more than BIG buffer: " << uiLength
               << std::endl;
-    skipData(uiLength);
+    // A link that closes while the body is dropped is closed like any other.
+    if (!skipData(uiLength))
+      return false;
     msg = "()";
     return true;
   }

@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
 #include <type_traits>
@@ -51,6 +52,20 @@ public:
 private:
   std::ostringstream m_Stream;
 };
+
+// The four bytes that announce a body of uiLength bytes.
+std::string lengthPrefix(size_t uiLength) {
+  std::string strPrefix;
+  for (int iShift = 24; iShift >= 0; iShift -= 8)
+    strPrefix.push_back(static_cast<char>((uiLength >> iShift) & 0xff));
+  return strPrefix;
+}
+
+long peakResidentKb() {
+  rusage usage = {};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
 
 class RoboCupConnectionTest : public testing::Test {
 protected:
@@ -223,6 +238,42 @@ TEST_P(RoboCupConnectionOversizeTest, OversizeMessageIsDroppedWithReports) {
 // Just too big, and big enough to take several buffers to drop.
 INSTANTIATE_TEST_SUITE_P(Sizes, RoboCupConnectionOversizeTest,
                          testing::Values(16382, 3 * 16384 + 5));
+
+// The body of a huge message is dropped through a small fixed buffer: the process does not
+// grow by anything like the announced size, and the next message is read in step.
+TEST_F(RoboCupConnectionTest, HugeOversizeBodyIsDroppedWithoutGrowing) {
+  ASSERT_TRUE(connectToPeer());
+  const size_t uiBody = 20u << 20;
+  m_Sender = std::thread([this, uiBody] {
+    const std::string strChunk(64 * 1024, 'x');
+    if (!m_Peer.sendRaw(lengthPrefix(uiBody)))
+      return;
+    for (size_t uiSent = 0; uiSent < uiBody; uiSent += strChunk.size())
+      if (!m_Peer.sendRaw(strChunk))
+        return;
+    m_Peer.sendRaw(TestPeer::frame("(after)"));
+  });
+  const long lPeakBefore = peakResidentKb();
+  testing::internal::CaptureStderr();
+  std::string strMessage;
+  EXPECT_TRUE(link().getMessage(strMessage));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ("()", strMessage);
+  ASSERT_TRUE(link().getMessage(strMessage));
+  EXPECT_EQ("((after))", strMessage);
+  EXPECT_LT(peakResidentKb() - lPeakBefore, 4 * 1024) << "grew while dropping 20 MB";
+}
+
+TEST_F(RoboCupConnectionTest, PeerClosingInsideAnOversizeBodyEndsGetMessage) {
+  ASSERT_TRUE(connectToPeer());
+  ASSERT_TRUE(m_Peer.sendRaw(lengthPrefix(100000) + std::string(30000, 'y')));
+  m_Peer.closeClient();
+  testing::internal::CaptureStderr();
+  std::string strMessage = "untouched";
+  EXPECT_FALSE(link().getMessage(strMessage));
+  EXPECT_EQ("(RoboCupConnection::getMessage) Message size more than BIG buffer: 100000\n",
+            testing::internal::GetCapturedStderr());
+}
 
 TEST_F(RoboCupConnectionTest, PeerClosingEndsGetMessageQuietly) {
   const std::string strCases[] = {"", "\0\0"s, TestPeer::frame("(abcdef)").substr(0, 7)};
