@@ -27,8 +27,11 @@ bool FormationFileReader::read(const std::string& strFile) {
   }
   std::string strLine;
   while (std::getline(in, strLine)) {
-    if (strLine.size() > MAX_LINE_LENGTH)
-      break;
+    if (strLine.size() > MAX_LINE_LENGTH) {
+      std::cerr << "(Formations::loadFromFile) Line longer than " << MAX_LINE_LENGTH
+                << " characters skipped: '" << strLine << "'" << std::endl;
+      continue;
+    }
     if (strLine.empty() || strLine[0] == '#' || isBlank(strLine))
       continue;
     readDataLine(strLine);

@@ -4,6 +4,7 @@
 #include "logger/Logger.h"
 
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
@@ -159,6 +160,7 @@ TEST_F(ConfigureArgumentsTest, LogLevelsAndRanges) {
       {{"-l", "1", "-l", "6"}, {1, 6}},
       {{"-log", "3", "-l", "2-3"}, {2, 3}},
       {{"-l", "3--1"}, {}},
+      {{"-l", "0-2147483647"}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
   };
   for (const Case& c : cases) {
     Vorn::Logger::freeSingleton();
@@ -180,8 +182,25 @@ TEST_F(ConfigureArgumentsTest, LogFileIsOpenedWhenPossible) {
   EXPECT_TRUE(bSuppliedLog);
   EXPECT_TRUE(os.is_open());
   os << "written";
+
+  // A second -o replaces the first; one that cannot be opened leaves no stream in use.
+  const std::string strSecond = std::string(dir) + "/second.txt";
+  EXPECT_TRUE(configure({"-o", strFile.c_str(), "-o", strSecond.c_str()}));
+  EXPECT_TRUE(bSuppliedLog);
+  os << "second";
+  os.flush();
+  EXPECT_TRUE(os.good());
+  EXPECT_TRUE(configure({"-o", strFile.c_str(), "-o", strMissing.c_str()}));
+  EXPECT_FALSE(bSuppliedLog);
   os.close();
+  std::ifstream first(strFile), second(strSecond);
+  std::string strFirst, strSecondText;
+  std::getline(first, strFirst);
+  std::getline(second, strSecondText);
+  EXPECT_EQ(strFirst, ""); // truncated by the later -o of the same file
+  EXPECT_EQ(strSecondText, "second");
   std::remove(strFile.c_str());
+  std::remove(strSecond.c_str());
   rmdir(dir);
 }
 

@@ -150,6 +150,17 @@ TEST_F(FormationsTest, IndicesOutsideTheTablesReadAsUnknown) {
   EXPECT_EQ(formations->getFormation(), FT_INITIAL_OFFENSIVE);
 }
 
+TEST_F(FormationsTest, OverlongLineIsReportedAndSkipped) {
+  const std::string strLong = "# " + std::string(300, 'x');
+  const std::string strData = "1 " + std::string(300, ' ') + "2";
+  EXPECT_EQ(load(strLong + "\n" + strData + "\n" + block(2)),
+            "(Formations::loadFromFile) Line longer than 255 characters skipped: '" + strLong +
+                "'\n(Formations::loadFromFile) Line longer than 255 characters skipped: '" +
+                strData + "'\n");
+  // Reading went on after the long lines, and they took no place in a block.
+  EXPECT_EQ(formations->getPlayerType(0, FT_INITIAL_OFFENSIVE), PT_MIDFIELDER_CENTER);
+}
+
 TEST_F(FormationsTest, PlayerInFormationAndObjects) {
   load(block(2));
   formations->setFormation(FT_INITIAL_OFFENSIVE);

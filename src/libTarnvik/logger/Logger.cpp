@@ -105,10 +105,12 @@ bool Logger::addLogLevel(int iLevel) {
 }
 
 bool Logger::addLogRange(int iMin, int iMax) {
+  // Only levels 0 ... MAX_LOG_LEVEL exist, so a range such as 0-2147483647 stays short.
+  const int iFirst = std::max(iMin, 0);
+  const int iLast = std::min(iMax, MAX_LOG_LEVEL);
   bool bResult = true;
-  // Counting in a wider type keeps iMax == INT_MAX from overflowing the loop variable.
-  for (long long i = iMin; i <= iMax; ++i)
-    bResult = addLogLevel(static_cast<int>(i)) && bResult;
+  for (int i = iFirst; i <= iLast; ++i)
+    bResult = addLogLevel(i) && bResult;
   return bResult;
 }
 

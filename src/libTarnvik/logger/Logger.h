@@ -43,6 +43,8 @@ public:
 
   static constexpr int BUFFER_SIZE = 3072;
   static constexpr int HEADER_SIZE = 128;
+  // The highest level a range can enable.
+  static constexpr int MAX_LOG_LEVEL = 1000;
 
 private:
   Logger();

@@ -57,10 +57,26 @@ TEST_F(LoggerTest, EmptyLevelSetShowsOnlyLineEnd) {
   EXPECT_EQ(levels.str(), "\n");
 }
 
-TEST_F(LoggerTest, RangeUpToLargestIntEnds) {
+TEST_F(LoggerTest, RangesAreClampedToTheLevelsThatExist) {
+  EXPECT_TRUE(log->addLogRange(0, INT_MAX));
+  EXPECT_TRUE(log->isInLogLevel(Logger::MAX_LOG_LEVEL));
+  EXPECT_FALSE(log->isInLogLevel(Logger::MAX_LOG_LEVEL + 1));
+  EXPECT_TRUE(log->addLogRange(INT_MIN, 2));
+  EXPECT_FALSE(log->isInLogLevel(-1));
   EXPECT_TRUE(log->addLogRange(INT_MAX - 1, INT_MAX));
-  EXPECT_TRUE(log->isInLogLevel(INT_MAX));
-  EXPECT_TRUE(log->isInLogLevel(INT_MAX - 1));
+  EXPECT_FALSE(log->isInLogLevel(INT_MAX));
+  // A single level is taken as given.
+  EXPECT_TRUE(log->addLogLevel(5000));
+  EXPECT_TRUE(log->isInLogLevel(5000));
+}
+
+TEST_F(LoggerTest, HugeGameTimeHeaderIsCut) {
+  for (double d : {1e300, -1e300}) {
+    log->setHeader(d);
+    EXPECT_EQ(std::string(log->getHeader()).size(), 127u);
+    log->setHeader(d, INT_MIN);
+    EXPECT_EQ(std::string(log->getHeader()).size(), 127u);
+  }
 }
 
 TEST_F(LoggerTest, HeaderLayouts) {
