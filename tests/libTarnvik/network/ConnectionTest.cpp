@@ -1,6 +1,8 @@
 #include "network/Connection.h"
 
+#include "LogCapture.h"
 #include "TestPeer.h"
+#include "TestWaits.h"
 #include "logger/Logger.h"
 
 #include <gtest/gtest.h>
@@ -18,33 +20,6 @@ using Vorn::Connection;
 using Vorn::Logger;
 
 namespace {
-
-// Routes a fresh logger, listening to the given levels only, into a string for one test.
-class LogCapture {
-public:
-  explicit LogCapture(std::initializer_list<int> levels) {
-    Logger::getSingleton();
-    Logger::freeSingleton();
-    Logger* pLog = Logger::getSingleton();
-    for (int iLevel : levels)
-      pLog->addLogLevel(iLevel);
-    pLog->setOutputStream(m_Stream);
-  }
-  ~LogCapture() { Logger::freeSingleton(); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::string text() const { return m_Stream.str(); }
-
-private:
-  std::ostringstream m_Stream;
-};
-
-// Blocking receives fail after a few seconds instead of hanging the test.
-void boundReceives(int fd) {
-  const timeval tv = {5, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
-}
 
 TEST(ConnectionTest, WithoutHostOrPortNothingIsConnected) {
   TestPeer peer;

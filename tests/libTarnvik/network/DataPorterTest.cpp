@@ -1,6 +1,7 @@
 #include "network/DataPorter.h"
 
 #include "TestPeer.h"
+#include "TestWaits.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,6 @@ int intOption(int fd, int iName) {
   socklen_t len = sizeof(iValue);
   getsockopt(fd, SOL_SOCKET, iName, &iValue, &len);
   return iValue;
-}
-
-// Blocking receives fail after a few seconds instead of hanging the test.
-void boundReceives(int fd) {
-  const timeval tv = {5, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
 }
 
 sockaddr_in loopback(int iPort) {

@@ -1,5 +1,6 @@
 #include "network/RoboCupConnection.h"
 
+#include "LogCapture.h"
 #include "TestPeer.h"
 #include "logger/Logger.h"
 
@@ -30,28 +31,6 @@ static_assert(!std::is_default_constructible_v<RoboCupConnection>);
 static_assert(!std::is_destructible_v<RoboCupConnection>);
 
 namespace {
-
-// Routes a fresh logger, listening to the given levels only, into a string for one test.
-class LogCapture {
-public:
-  explicit LogCapture(std::initializer_list<int> levels) {
-    Logger::getSingleton();
-    Logger::freeSingleton();
-    Logger* pLog = Logger::getSingleton();
-    for (int iLevel : levels)
-      pLog->addLogLevel(iLevel);
-    pLog->setOutputStream(m_Stream);
-  }
-  ~LogCapture() { Logger::freeSingleton(); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::string text() const { return m_Stream.str(); }
-  bool contains(const std::string& str) const { return text().find(str) != std::string::npos; }
-
-private:
-  std::ostringstream m_Stream;
-};
 
 // The four bytes that announce a body of uiLength bytes.
 std::string lengthPrefix(size_t uiLength) {

@@ -1,6 +1,8 @@
 #include "network/Connection.h"
 
+#include "LogCapture.h"
 #include "TestPeer.h"
+#include "TestWaits.h"
 #include "logger/Logger.h"
 
 #include <gtest/gtest.h>
@@ -29,38 +31,6 @@ const char* const GREETING = "Hello, world!\n";
 const char* const NO_HANDLER =
     "No handler registered for handling incoming connection, Connection will be killed\n";
 const char* const GOT_CONNECTION = "server: got connection from 127.0.0.1\n";
-
-// Routes a fresh logger, listening to the given levels only, into a string for one test.
-class LogCapture {
-public:
-  explicit LogCapture(std::initializer_list<int> levels) {
-    Logger::getSingleton();
-    Logger::freeSingleton();
-    Logger* pLog = Logger::getSingleton();
-    for (int iLevel : levels)
-      pLog->addLogLevel(iLevel);
-    pLog->setOutputStream(m_Stream);
-  }
-  ~LogCapture() { Logger::freeSingleton(); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  std::string text() const { return m_Stream.str(); }
-  bool contains(const std::string& str) const { return text().find(str) != std::string::npos; }
-
-private:
-  std::ostringstream m_Stream;
-};
-
-template <typename Pred> bool waitUntil(Pred pred, int iTimeoutMs = 5000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
 
 int countEntries(const char* strDir) {
   DIR* pDir = opendir(strDir);

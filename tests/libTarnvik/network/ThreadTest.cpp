@@ -1,4 +1,6 @@
 #include "network/Thread.h"
+#include "LogCapture.h"
+#include "TestWaits.h"
 #include "network/Connection.h"
 #include "network/DataPorter.h"
 #include "network/TCPThread.h"
@@ -26,35 +28,6 @@ using Vorn::Connection;
 using Vorn::Logger;
 
 namespace {
-
-// Routes a fresh logger, listening to the given levels only, into a string for one test.
-class LogCapture {
-public:
-  explicit LogCapture(std::initializer_list<int> levels) {
-    Logger::getSingleton();
-    Logger::freeSingleton();
-    Logger* pLog = Logger::getSingleton();
-    for (int iLevel : levels)
-      pLog->addLogLevel(iLevel);
-    pLog->setOutputStream(m_Stream);
-  }
-  ~LogCapture() { Logger::freeSingleton(); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-private:
-  std::ostringstream m_Stream;
-};
-
-template <typename Pred> bool waitUntil(Pred pred, int iTimeoutMs = 5000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
 
 // Runs action on a helper thread; when it has not finished in time, rescue() unblocks it so
 // that the test still ends.
