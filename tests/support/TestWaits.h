@@ -2,6 +2,7 @@
 #define TEST_WAITS_H
 
 #include <chrono>
+#include <dirent.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <thread>
@@ -21,6 +22,19 @@ template <typename Pred> bool waitUntil(Pred pred, int iTimeoutMs = 5000) {
 inline void boundReceives(int fd) {
   const timeval tv = {5, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
+}
+
+// The number of entries of a folder such as /proc/self/fd, or -1 when it cannot be read:
+// tests compare it before and after to find leaked descriptors and threads.
+inline int countEntries(const char* strDir) {
+  DIR* pDir = opendir(strDir);
+  if (pDir == nullptr)
+    return -1;
+  int iCount = 0;
+  while (readdir(pDir) != nullptr)
+    ++iCount;
+  closedir(pDir);
+  return iCount;
 }
 
 #endif

@@ -32,17 +32,6 @@ const char* const NO_HANDLER =
     "No handler registered for handling incoming connection, Connection will be killed\n";
 const char* const GOT_CONNECTION = "server: got connection from 127.0.0.1\n";
 
-int countEntries(const char* strDir) {
-  DIR* pDir = opendir(strDir);
-  if (pDir == nullptr)
-    return -1;
-  int iCount = 0;
-  while (readdir(pDir) != nullptr)
-    ++iCount;
-  closedir(pDir);
-  return iCount;
-}
-
 size_t countOccurrences(const std::string& strText, const std::string& strPart) {
   size_t uiCount = 0;
   for (size_t i = strText.find(strPart); i != std::string::npos;

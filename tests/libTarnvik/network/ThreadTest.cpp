@@ -44,17 +44,6 @@ template <typename Action, typename Rescue> bool finishesInTime(Action action, R
   return bInTime;
 }
 
-int countEntries(const char* strDir) {
-  DIR* pDir = opendir(strDir);
-  if (pDir == nullptr)
-    return -1;
-  int iCount = 0;
-  while (readdir(pDir) != nullptr)
-    ++iCount;
-  closedir(pDir);
-  return iCount;
-}
-
 // Two ends of one TCP connection over 127.0.0.1: ours for the code under test, the peer's
 // for the test, whose reads give up after a few seconds.
 struct LinkedSockets {
