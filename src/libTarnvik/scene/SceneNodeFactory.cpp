@@ -1,0 +1,7 @@
+#include "SceneNodeFactory.h"
+
+namespace Vorn {
+
+SceneNodeFactory::~SceneNodeFactory() = default;
+
+} // namespace Vorn

@@ -1,0 +1,8 @@
+#include "SceneNode_AgentSyncEffector.h"
+
+namespace Vorn {
+
+SceneNode_AgentSyncEffector::SceneNode_AgentSyncEffector()
+    : SceneMarkerNode("SceneNode_AgentSyncEffector", "; AgentSyncEffector has no commands.") {}
+
+} // namespace Vorn
