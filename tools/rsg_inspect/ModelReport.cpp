@@ -25,7 +25,13 @@ const char* kindName(Vorn::JointTypeT type) {
   }
 }
 
-std::string vec(const VecPosition& v) { return v.str(Vorn::CARTESIAN); }
+// Three decimals: the model's offsets go down to millimetres.
+std::string vec(const VecPosition& v) {
+  std::ostringstream os;
+  os << std::fixed << std::setprecision(3) << "(" << v.getX() << " " << v.getY() << " " << v.getZ()
+     << ")";
+  return os.str();
+}
 
 } // namespace
 

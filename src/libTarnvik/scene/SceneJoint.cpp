@@ -445,7 +445,28 @@ bool SceneJoint::saveAttach(std::ostream& os, const std::string& strGap) const {
 
 // ---- saving and properties
 
+std::string SceneJoint::getPathFromJoint(const SceneNode* node) const {
+  const SceneNode* mutual = getMutualParent(this, node);
+  if (mutual == nullptr)
+    return std::string();
+  std::string strPath;
+  for (const SceneNode* up = this; up != mutual; up = up->Parent)
+    strPath += "../";
+  std::vector<const SceneNode*> down;
+  for (const SceneNode* step = node; step != mutual; step = step->Parent)
+    down.push_back(step);
+  for (auto it = down.rbegin(); it != down.rend(); ++it)
+    strPath += (*it)->Name + "/";
+  strPath.pop_back();
+  return strPath;
+}
+
 void SceneJoint::saveNodeSpecificCommands(std::ostream& os, const std::string& strGap) const {
+  // Without its attach command a saved joint would come back linking nothing, and the
+  // reloaded model would lose its physics tree; the paths are the joint's own, as read.
+  if (AttachedNode1 != nullptr && AttachedNode2 != nullptr)
+    os << strGap << "(attach " << getPathFromJoint(AttachedNode1) << " "
+       << getPathFromJoint(AttachedNode2) << ")\n";
   if (JointType == JOINT_FIXED)
     os << strGap << "(setFixed)\n";
   if (JointType != JOINT_HINGE && JointType != JOINT_UNIVERSAL)

@@ -82,7 +82,10 @@ public:
   std::string getRelativeAddress(const SceneNode* node) const;
   // The nearest of `second` and its ancestors that is also `first` or one of its ancestors.
   static const SceneNode* getMutualParent(const SceneNode* first, const SceneNode* second);
-  // One attach command naming both bodies; the joint's own save does not write it.
+  // The path from this joint to `node` as an attach command reads it ("../body" for a body
+  // beside the joint); empty when they share no ancestor.
+  std::string getPathFromJoint(const SceneNode* node) const;
+  // One attach command naming both bodies, measured from the first body.
   bool saveAttach(std::ostream& os, const std::string& strGap) const;
 
   JointTypeT JointType = JOINT_ILLEGAL;

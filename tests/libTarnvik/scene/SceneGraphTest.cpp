@@ -242,8 +242,7 @@ TEST_F(SceneGraphTest, SavedSceneHasBannerTwoDecimalsAndLoadsAgain) {
   EXPECT_NE(strText.find("1.50"), std::string::npos);
   EXPECT_EQ(strText.find("1.5 "), std::string::npos);
 
-  // Joints are saved without their attach commands, so the reloaded scene has no joints
-  // hanging bodies; its masses and sensors are the same.
+  // Joints keep their attach commands, so the reloaded scene has the same physics tree.
   SceneGraph again;
   testing::internal::CaptureStderr();
   const bool bLoaded = again.loadScene(strSaved);
@@ -251,6 +250,11 @@ TEST_F(SceneGraphTest, SavedSceneHasBannerTwoDecimalsAndLoadsAgain) {
   ASSERT_TRUE(bLoaded) << strErrors;
   EXPECT_DOUBLE_EQ(again.getNodeMass(again.getRootSceneNode(), true), 3.5);
   EXPECT_EQ(again.getEffectorFromPerceptor("hj1"), "he1");
+  const auto* arm = dynamic_cast<BodyNode*>(again.getSceneNodeByName("armBody"));
+  ASSERT_NE(arm, nullptr);
+  ASSERT_NE(arm->BodyParent, nullptr);
+  EXPECT_EQ(arm->BodyParent->Name, "torsoBody");
+  EXPECT_NE(strText.find("(attach ../armBody ../../torso/torsoBody)"), std::string::npos);
 }
 
 TEST_F(SceneGraphTest, SavingWithoutSceneFails) {
