@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal build, then one under AddressSanitizer and
-# UndefinedBehaviorSanitizer in a folder of its own.
+# UndefinedBehaviorSanitizer in a folder of its own. In between, when clang's libFuzzer is
+# there, the fuzz targets run for a minute each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -11,9 +12,37 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The fuzz targets need clang's libFuzzer; each runs for a minute from its seed corpus.
+probe=$(mktemp -d)
+if command -v clang++ >/dev/null 2>&1 &&
+  echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+  clang++ -fsanitize=fuzzer -x c++ - -o "$probe/probe" >/dev/null 2>&1; then
+  echo "== fuzz the S-expression reader and the scene loader (build-fuzz/)"
+  CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \
+    -DTARNVIK_TESTS=OFF -DTARNVIK_BENCHMARKS=OFF
+  cmake --build build-fuzz -j "$jobs" --target SLangParserFuzz SceneLoadFuzz
+  for target in SLangParserFuzz:sexp SceneLoadFuzz:scene; do
+    name=${target%%:*}
+    work=$(mktemp -d)
+    cp "fuzz/corpus/${target##*:}"/* "$work"/
+    if ! build-fuzz/fuzz/"$name" -max_total_time=60 -max_len=4096 -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 "$work" >"$work.log" 2>&1; then
+      tail -n 40 "$work.log"
+      echo "$name found a fault"
+      exit 1
+    fi
+    tail -n 3 "$work.log"
+    rm -rf "$work" "$work.log"
+  done
+else
+  echo "== clang++ with libFuzzer not found: fuzz targets skipped"
+fi
+rm -rf "$probe"
+
 echo "== build and test with sanitizers (build-sanitize/)"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNVIK_SANITIZE=ON \
   -DTARNVIK_BENCHMARKS=OFF
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
