@@ -1,6 +1,7 @@
 #include "scene/SceneGraph.h"
 
 #include "scene/SceneJoint.h"
+#include "scene/TemplateFactory.h"
 
 #include <benchmark/benchmark.h>
 #include <climits>
@@ -11,8 +12,9 @@ namespace {
 
 const char* const MODEL = "rsg/agent/nao/nao.rsg";
 
-// Loads the model from disk as the player does at start-up (templates come from the cache
-// after the first load, as they would in a process that loads more than once).
+// Loads the model from disk as the player does at start-up, templates included: the cache is
+// emptied every time, since templates found only below the base folder are cached under
+// their longer name and would pile up over the iterations.
 void loadFrom(benchmark::State& state, const char* strFolder) {
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof(cwd)) == nullptr || (strFolder != nullptr && chdir(strFolder) != 0)) {
@@ -21,6 +23,7 @@ void loadFrom(benchmark::State& state, const char* strFolder) {
   }
   for (auto _ : state) {
     Vorn::SceneGraph graph;
+    Vorn::TemplateFactory::getSingleton()->clear();
     if (!graph.loadScene(MODEL)) {
       state.SkipWithError("model did not load");
       break;
