@@ -1,27 +1,17 @@
 #ifndef VORN_SCENENODE_STATICMESH_H
 #define VORN_SCENENODE_STATICMESH_H
 
-#include "SceneNode.h"
-#include "math/VecPosition.h"
+#include "SceneMeshNode.h"
 
-#include <ostream>
 #include <string>
 
 namespace Vorn {
 
 // A static mesh for drawing.
-class SceneNode_StaticMesh : public SceneNode {
+class SceneNode_StaticMesh : public SceneMeshNode {
 public:
+  SceneNode_StaticMesh() : SceneMeshNode("SceneNode_StaticMesh") {}
   static bool supportsNodeType(const std::string& strType) { return strType == "StaticMesh"; }
-
-  bool parseNodeSpecificCommand(const StringList& tokens) override;
-  void saveNodeSpecificCommands(std::ostream& os, const std::string& strGap) const override;
-  void getNodeSpecificProperties(StringList& names) const override;
-  bool setNodeSpecificPropertyValue(const std::string& strName, const StringList& values) override;
-  void updateGraphicsInternal() override {}
-
-  std::string MeshName;
-  VecPosition Scale{1, 1, 1};
 };
 
 } // namespace Vorn
