@@ -1,0 +1,16 @@
+#ifndef TARNVIK_SIM_SIMCOMMAND_H
+#define TARNVIK_SIM_SIMCOMMAND_H
+
+#include <string>
+#include <vector>
+
+// One command read from a player's message.
+struct SimCommand {
+  enum Kind { Joint, Beam, Say, Scene, Init };
+  Kind kind = Joint;
+  std::string name;           // effector name, scene path, say text or team name
+  std::vector<double> values; // joint speeds; beam x, y and angle
+  int unum = 0;               // init: the number asked for
+};
+
+#endif
