@@ -1,30 +1,12 @@
 #include "PlayModes.h"
 
-#include <algorithm>
-#include <array>
+#include "SoccerTypes.h"
 
-const char* const PlayModes::BeforeKickOff = "BeforeKickOff";
-const char* const PlayModes::KickOffLeft = "KickOff_Left";
-const char* const PlayModes::PlayOn = "PlayOn";
+// The names come from the player's own vocabulary, so both sides always agree on them.
+const char* const PlayModes::BeforeKickOff = PlayModeNames[PM_BEFORE_KICK_OFF];
+const char* const PlayModes::KickOffLeft = PlayModeNames[PM_KICK_OFF_LEFT];
+const char* const PlayModes::PlayOn = PlayModeNames[PM_PLAY_ON];
 
 bool PlayModes::isKnown(const std::string& strName) {
-  static const std::array<const char*, 17> names = {"BeforeKickOff",
-                                                    "KickOff_Left",
-                                                    "KickOff_Right",
-                                                    "PlayOn",
-                                                    "KickIn_Left",
-                                                    "KickIn_Right",
-                                                    "corner_kick_left",
-                                                    "corner_kick_right",
-                                                    "goal_kick_left",
-                                                    "goal_kick_right",
-                                                    "offside_left",
-                                                    "offside_right",
-                                                    "Goal_Left",
-                                                    "Goal_Right",
-                                                    "free_kick_left",
-                                                    "free_kick_right",
-                                                    "quit"};
-  return std::find_if(names.begin(), names.end(), [&](const char* s) { return strName == s; }) !=
-         names.end();
+  return SoccerTypes::getPlayModeFormStr(strName) != PM_ILLEGAL;
 }

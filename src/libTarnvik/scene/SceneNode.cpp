@@ -226,7 +226,8 @@ bool SceneNode::parseImportScene(const std::string& strElement) {
   const std::string& strPath = tokens[1];
   std::size_t activeImports = 0;
   if (isImporting(strPath, activeImports)) {
-    std::cerr << "(SceneNode::parseImportScene) Recursive import of template: '" << strPath << "'\n";
+    std::cerr << "(SceneNode::parseImportScene) Recursive import of template: '" << strPath
+              << "'\n";
     return false;
   }
   if (activeImports >= static_cast<std::size_t>(MaxNesting)) {

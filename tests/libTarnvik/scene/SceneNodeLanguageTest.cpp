@@ -359,7 +359,8 @@ TEST_F(SceneNodeImport, MissingFailingAndSelfImportingTemplatesFailTheLoad) {
        "(SceneNode_Root::parseNodeSpecificCommand) Unknown command: nope\n"},
       {"((importScene self.rsg))",
        "(SceneNode::parseImportScene) Recursive import of template: 'self.rsg'\n"},
-      {"((importScene a.rsg))", "(SceneNode::parseImportScene) Recursive import of template: 'a.rsg'\n"},
+      {"((importScene a.rsg))",
+       "(SceneNode::parseImportScene) Recursive import of template: 'a.rsg'\n"},
   };
   for (const Case& c : cases) {
     auto r = loadRoot(c.scene);
