@@ -1,5 +1,7 @@
 #include "SimClient.h"
 
+#include "network/MessageFraming.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -34,29 +36,22 @@ bool SimClient::receive(std::string& strReason) {
 }
 
 SimClient::Result SimClient::nextFrame(std::string& strBody, std::string& strReason) {
-  if (m_In.size() < 4)
+  if (m_In.size() < Vorn::LENGTH_PREFIX_SIZE)
     return NeedMore;
-  size_t uiLength = 0;
-  for (int i = 0; i < 4; ++i)
-    uiLength = uiLength << 8 | static_cast<unsigned char>(m_In[i]);
+  const size_t uiLength = Vorn::readLengthPrefix(m_In.data());
   if (uiLength > MaxFrame) {
     strReason = "oversize frame of " + std::to_string(uiLength) + " bytes";
     return Failed;
   }
-  if (m_In.size() < 4 + uiLength)
+  if (m_In.size() < Vorn::LENGTH_PREFIX_SIZE + uiLength)
     return NeedMore;
-  strBody = m_In.substr(4, uiLength);
-  m_In.erase(0, 4 + uiLength);
+  strBody = m_In.substr(Vorn::LENGTH_PREFIX_SIZE, uiLength);
+  m_In.erase(0, Vorn::LENGTH_PREFIX_SIZE + uiLength);
   return Frame;
 }
 
 bool SimClient::queue(const std::string& strBody) {
-  const size_t uiLength = strBody.size();
-  const char prefix[4] = {
-      static_cast<char>(uiLength >> 24 & 0xff), static_cast<char>(uiLength >> 16 & 0xff),
-      static_cast<char>(uiLength >> 8 & 0xff), static_cast<char>(uiLength & 0xff)};
-  m_Out.append(prefix, 4);
-  m_Out += strBody;
+  Vorn::appendFramedMessage(m_Out, strBody.data(), strBody.size());
   return m_Out.size() <= MaxBacklog;
 }
 

@@ -2,9 +2,9 @@
 
 #include "../logger/Logger.h"
 #include "../logger/SingletonOperation.h"
+#include "MessageFraming.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cstring>
 #include <iostream>
 
@@ -34,21 +34,17 @@ bool RoboCupConnection::connectToSimulator(const char* strHost, int iPort) {
 bool RoboCupConnection::sendCommand(const char* msg) const {
   if (!connected())
     return false;
-  const size_t uiLength = std::strlen(msg);
-  const uint32_t uiPrefix = htonl(static_cast<uint32_t>(uiLength));
   // Prefix and body leave together, in as few send calls as the socket allows.
-  std::string strFramed(reinterpret_cast<const char*>(&uiPrefix), sizeof(uiPrefix));
-  strFramed.append(msg, uiLength);
+  std::string strFramed;
+  appendFramedMessage(strFramed, msg, std::strlen(msg));
   Logger::getSingleton()->log(2, "Agent: \"%s\"", msg);
   return sendData(strFramed.data(), static_cast<int>(strFramed.size())) > 0;
 }
 
 bool RoboCupConnection::getMessage(std::string& msg) const {
-  if (!getSizedData(s_Buffer, 4))
+  if (!getSizedData(s_Buffer, LENGTH_PREFIX_SIZE))
     return false;
-  uint32_t uiLength;
-  std::memcpy(&uiLength, s_Buffer, sizeof(uiLength));
-  uiLength = ntohl(uiLength);
+  const uint32_t uiLength = readLengthPrefix(s_Buffer);
   if (uiLength > MAX_BODY) {
     Logger::getSingleton()->log(
         2, "(RoboCupConnection::getMessage) Message size more than BIG buffer: %u", uiLength);

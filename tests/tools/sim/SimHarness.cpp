@@ -1,5 +1,7 @@
 #include "SimHarness.h"
 
+#include "TestPeer.h"
+
 #include "parse/SLangParser.h"
 
 #include <arpa/inet.h>
@@ -140,10 +142,7 @@ bool SimConnection::sendRaw(const std::string& strBytes) {
   return true;
 }
 
-bool SimConnection::send(const std::string& strBody) {
-  const uint32_t uiLength = htonl(static_cast<uint32_t>(strBody.size()));
-  return sendRaw(std::string(reinterpret_cast<const char*>(&uiLength), 4) + strBody);
-}
+bool SimConnection::send(const std::string& strBody) { return sendRaw(TestPeer::frame(strBody)); }
 
 bool SimConnection::readExact(size_t uiCount, std::string& strOut, int iTimeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);

@@ -1,4 +1,5 @@
 #include "SimHarness.h"
+#include "TestPeer.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -78,19 +79,13 @@ struct BadClient {
   const char* reason;
 };
 
-std::string framed(const std::string& strBody) {
-  const size_t n = strBody.size();
-  return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16 & 0xff),
-                     static_cast<char>(n >> 8 & 0xff), static_cast<char>(n & 0xff)} +
-         strBody;
-}
-
 const BadClient BadClients[] = {
     {"HttpGarbage", "GET / HTTP/1.1\r\n\r\n", false, "oversize frame"},
     {"OversizeFrame", std::string("\x00\x10\x00\x00", 4) + "(he1 1)", true, "oversize frame"},
-    {"BinaryBody", framed(std::string("(he1 \x01\x02\xff)", 9)), true, "garbage"},
-    {"InitBeforeScene", framed("(init (unum 3)(teamname Alpha))"), false, "before the scene"},
-    {"UnknownModel", framed("(scene rsg/agent/none/none.rsg)"), false, "cannot load"},
+    {"BinaryBody", TestPeer::frame(std::string("(he1 \x01\x02\xff)", 9)), true, "garbage"},
+    {"InitBeforeScene", TestPeer::frame("(init (unum 3)(teamname Alpha))"), false,
+     "before the scene"},
+    {"UnknownModel", TestPeer::frame("(scene rsg/agent/none/none.rsg)"), false, "cannot load"},
     {"SuddenDisconnect", "", true, "disconnected"},
 };
 
