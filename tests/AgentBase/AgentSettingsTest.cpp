@@ -1,5 +1,6 @@
 #include "AgentSettings.h"
 
+#include "ScratchFolder.h"
 #include "TarnvikConfig.h"
 #include "logger/Logger.h"
 
@@ -15,23 +16,15 @@ namespace {
 class AgentSettingsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char dir[] = "/tmp/tarnvik-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    m_Dir = dir;
+    ASSERT_TRUE(scratch.ok());
     settings = AgentSettings::getSingleton();
   }
   void TearDown() override {
     AgentSettings::freeSingleton();
     Vorn::Logger::freeSingleton();
-    for (const std::string& name : m_Files)
-      std::remove(name.c_str());
-    rmdir(m_Dir.c_str());
   }
   std::string write(const std::string& strText) {
-    const std::string strName = m_Dir + "/f" + std::to_string(m_Files.size()) + ".conf";
-    std::ofstream(strName) << strText;
-    m_Files.push_back(strName);
-    return strName;
+    return scratch.write("f" + std::to_string(++m_iFiles) + ".conf", strText);
   }
   // Loads a file holding strText and returns what was written to standard error.
   std::string load(const std::string& strText, bool bExpected) {
@@ -42,8 +35,8 @@ protected:
   }
 
   AgentSettings* settings = nullptr;
-  std::string m_Dir;
-  std::vector<std::string> m_Files;
+  ScratchFolder scratch;
+  int m_iFiles = 0;
 };
 
 TEST_F(AgentSettingsTest, DefaultsBeforeAnyFile) {
@@ -139,9 +132,10 @@ TEST_F(AgentSettingsTest, LoadingStopsAtTheFirstBadOption) {
 
 TEST_F(AgentSettingsTest, MissingFileKeepsDefaults) {
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(settings->loadFromFile(m_Dir + "/absent.conf"));
+  EXPECT_FALSE(settings->loadFromFile(scratch.path("absent.conf")));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "(AgentSettings::loadFromFile) Counld not load file: " + m_Dir + "/absent.conf\n");
+            "(AgentSettings::loadFromFile) Counld not load file: " + scratch.path("absent.conf") +
+                "\n");
   EXPECT_DOUBLE_EQ(settings->getFieldLength(), 18.0);
 }
 
@@ -149,8 +143,7 @@ TEST_F(AgentSettingsTest, SavedFileLoadsBackToTheSameValues) {
   load("((agent_model rsg/agent/soccerbot058/soccerbot.rsg)(walking_crossover_rate 0.35)"
        "(walking_population 12)(player_conf_thr 0.125)(training no)(field_length 30))",
        true);
-  const std::string strSaved = m_Dir + "/saved.conf";
-  m_Files.push_back(strSaved);
+  const std::string strSaved = scratch.path("saved.conf");
   settings->saveToFile(strSaved);
   AgentSettings::freeSingleton();
   settings = AgentSettings::getSingleton();
@@ -165,8 +158,7 @@ TEST_F(AgentSettingsTest, SavedFileLoadsBackToTheSameValues) {
 }
 
 TEST_F(AgentSettingsTest, SavedFileLayout) {
-  const std::string strSaved = m_Dir + "/layout.conf";
-  m_Files.push_back(strSaved);
+  const std::string strSaved = scratch.path("layout.conf");
   settings->saveToFile(strSaved);
   std::ifstream in(strSaved);
   const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

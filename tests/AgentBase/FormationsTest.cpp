@@ -1,5 +1,6 @@
 #include "Formations.h"
 
+#include "ScratchFolder.h"
 #include "TarnvikConfig.h"
 #include "logger/Logger.h"
 
@@ -27,21 +28,16 @@ std::string block(int iIndex, const std::string& strXs = "-3 1 2 3 4 5 6 7 8 9 1
 class FormationsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    char dir[] = "/tmp/tarnvik-formations-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    m_Dir = dir;
+    ASSERT_TRUE(scratch.ok());
     formations = Formations::getSingleton();
   }
   void TearDown() override {
     Formations::freeSingleton();
     Vorn::Logger::freeSingleton();
-    std::remove((m_Dir + "/f.conf").c_str());
-    rmdir(m_Dir.c_str());
   }
   // Loads strText and returns what was written to standard error.
   std::string load(const std::string& strText) {
-    const std::string strName = m_Dir + "/f.conf";
-    std::ofstream(strName) << strText;
+    const std::string strName = scratch.write("f.conf", strText);
     testing::internal::CaptureStderr();
     EXPECT_TRUE(formations->loadFromFile(strName));
     return testing::internal::GetCapturedStderr();
@@ -52,7 +48,7 @@ protected:
   }
 
   Formations* formations = nullptr;
-  std::string m_Dir;
+  ScratchFolder scratch;
 };
 
 TEST_F(FormationsTest, OneBlockFillsOnlyItsFormation) {
@@ -173,9 +169,9 @@ TEST_F(FormationsTest, PlayerInFormationAndObjects) {
 
 TEST_F(FormationsTest, MissingFileIsReported) {
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(Formations::initSingleton(m_Dir + "/none.conf", FT_433_OFFENSIVE, 3));
+  EXPECT_FALSE(Formations::initSingleton(scratch.path("none.conf"), FT_433_OFFENSIVE, 3));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "(readValues::readValues) Could not open file '" + m_Dir + "/none.conf'\n");
+            "(readValues::readValues) Could not open file '" + scratch.path("none.conf") + "'\n");
 }
 
 TEST_F(FormationsTest, ShowWritesEveryFormationAndTheAgentsPlace) {

@@ -1,5 +1,6 @@
 #include "scene/SceneGraph.h"
 
+#include "ScratchFolder.h"
 #include "TarnvikConfig.h"
 #include "scene/SceneJoint.h"
 #include "scene/SceneNode.h"
@@ -54,21 +55,9 @@ void expectNear(const VecPosition& actual, const VecPosition& expected, const ch
 // Scene files written into a scratch folder, loaded into a fresh scene graph.
 class SceneGraphTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    char dir[] = "/tmp/tarnvik-scene-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    m_Dir = dir;
-  }
-  void TearDown() override {
-    for (const std::string& name : m_Files)
-      std::remove(name.c_str());
-    rmdir(m_Dir.c_str());
-  }
+  void SetUp() override { ASSERT_TRUE(scratch.ok()); }
   std::string write(const std::string& strText) {
-    const std::string strName = m_Dir + "/s" + std::to_string(m_Files.size()) + ".rsg";
-    std::ofstream(strName) << strText;
-    m_Files.push_back(strName);
-    return strName;
+    return scratch.write("s" + std::to_string(++m_iFiles) + ".rsg", strText);
   }
   // Loads strText; returns what the load wrote to standard error.
   std::string load(const std::string& strText, bool bExpected) {
@@ -82,8 +71,8 @@ protected:
   }
 
   SceneGraph graph;
-  std::string m_Dir;
-  std::vector<std::string> m_Files;
+  ScratchFolder scratch;
+  int m_iFiles = 0;
 };
 
 TEST_F(SceneGraphTest, LoadsTheTreeCachesAndPhysicsTree) {
@@ -184,7 +173,7 @@ TEST_F(SceneGraphTest, HeaderAndFileErrors) {
       load("(RubySceneGraph 0 1) ((nd Transform (nd Body) (nd RestrictedVisionPerceptor)))", true),
       "");
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(graph.loadScene(m_Dir + "/missing.rsg"));
+  EXPECT_FALSE(graph.loadScene(scratch.path("missing.rsg")));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Could not open file"), std::string::npos);
 }
 
@@ -231,8 +220,7 @@ TEST_F(SceneGraphTest, UpdateBeforeLoadingReports) {
 
 TEST_F(SceneGraphTest, SavedSceneHasBannerTwoDecimalsAndLoadsAgain) {
   load(SMALL_ROBOT, true);
-  const std::string strSaved = m_Dir + "/saved.rsg";
-  m_Files.push_back(strSaved);
+  const std::string strSaved = scratch.path("saved.rsg");
   ASSERT_TRUE(graph.saveScene(strSaved));
   std::ifstream in(strSaved);
   const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -259,7 +247,7 @@ TEST_F(SceneGraphTest, SavedSceneHasBannerTwoDecimalsAndLoadsAgain) {
 
 TEST_F(SceneGraphTest, SavingWithoutSceneFails) {
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(graph.saveScene(m_Dir + "/none.rsg"));
+  EXPECT_FALSE(graph.saveScene(scratch.path("none.rsg")));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "(SceneGraph::saveScene) No node found to save\n");
 }
