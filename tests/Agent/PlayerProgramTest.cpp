@@ -138,7 +138,7 @@ TEST(PlayerProgramTest, LogFileTakesTheLogButNotTheFarewell) {
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string strLog = std::string(dir) + "/player.log";
   {
-    PlayerProcess player(playerArgs(peer.port(), {"-o", strLog, "-l", "2-6"}));
+    PlayerProcess player(playerArgs(peer.port(), {"-o", strLog, "-l", "2", "-l", "6"}));
     ASSERT_TRUE(peer.acceptClient());
     ASSERT_TRUE(peer.sendFramed("(x)"));
     std::string strReply;
@@ -203,6 +203,8 @@ TEST(PlayerProgramTest, SingletonsAreCreatedAndFreedInOrder) {
   EXPECT_EQ(player.output(), "(AgentSettings::singletonOperation create) Created Singleton\n"
                              "(Formations::singletonOperation create) Created Singleton\n"
                              "(RoboCupConnection::singletonOperation create) Created Singleton\n"
+                             // the world model brings the agent's body
+                             "(AgentObject::singletonOperation create) Created Singleton\n"
                              "(WorldModel::singletonOperation create) Created Singleton\n"
                              // the agent's construction brings the command queue first
                              "(ActHandler::singletonOperation create) Created Singleton\n"
@@ -211,6 +213,7 @@ TEST(PlayerProgramTest, SingletonsAreCreatedAndFreedInOrder) {
                              "(Agent::singletonOperation free) Destroyed Singleton\n"
                              "(ActHandler::singletonOperation free) Destroyed Singleton\n"
                              "(WorldModel::singletonOperation free) Destroyed Singleton\n"
+                             "(AgentObject::singletonOperation free) Destroyed Singleton\n"
                              "(RoboCupConnection::singletonOperation free) Destroyed Singleton\n"
                              "(Formations::singletonOperation free) Destroyed Singleton\n"
                              "(AgentSettings::singletonOperation free) Destroyed Singleton\n"
