@@ -1,21 +1,33 @@
 #ifndef ACT_HANDLER_H
 #define ACT_HANDLER_H
 
+#include "SoccerCommand.h"
+
 #include <string>
+#include <vector>
 
 namespace Vorn {
 class RoboCupConnection;
 }
 
-// Collects the commands of one cycle and sends them to the simulator as one message.
+// Collects the commands of one cycle (one per joint, one say) and sends them to the
+// simulator as one message.
 class ActHandler {
 public:
   static ActHandler* getSingleton();
   static void freeSingleton();
 
+  bool putCommandInQueue(const SoccerCommand& cmd);
+  void emptyQueue();
   // Sends the cycle's message (an empty body when nothing is queued); always true.
   bool sendCommands();
+  bool sendCommand(const SoccerCommand& cmd);
   bool sendMessage(const std::string& strMsg);
+
+  // The cycle's message as it stands; what sendCommands would send.
+  std::string buildMessage() const;
+  const std::vector<SoccerCommand>& getJointCommands() const { return m_JointCommands; }
+  const SoccerCommand& getSayCommand() const { return m_SayCommand; }
 
 private:
   ActHandler();
@@ -25,6 +37,8 @@ private:
   static ActHandler* singletonOperation(bool bFree);
 
   Vorn::RoboCupConnection* connection;
+  std::vector<SoccerCommand> m_JointCommands;
+  SoccerCommand m_SayCommand;
 };
 
 #endif

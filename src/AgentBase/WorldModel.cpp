@@ -203,7 +203,11 @@ VecPosition WorldModel::getGlobalPositionFlag(ObjectT obj) const {
 
 VecPosition WorldModel::getRelativePosition(ObjectT obj) const {
   const Object* o = getObjectConstPtrFromType(obj);
-  return o == nullptr ? Vorn::UnknownPosition : o->getRelativePosition();
+  // An object never seen has no relative position: its initial (0, 0, 0) would put it at
+  // the agent's eyes.
+  if (o == nullptr || o->getTimeLastSeen() == -1.0)
+    return Vorn::UnknownPosition;
+  return o->getRelativePosition();
 }
 
 VecPosition WorldModel::getRelativePosition(VecPosition pos) const {
