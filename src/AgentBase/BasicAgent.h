@@ -15,6 +15,7 @@ class ActHandler;
 class AgentSettings;
 class PIDController;
 class WorldModel;
+struct MotionTableT;
 
 // The skills layer of the agent: the services it drives and the actions built on them.
 class BasicAgent {
@@ -113,6 +114,12 @@ protected:
 
 private:
   void sweepNeck(const std::string& strJoint);
+
+  // The timed motions share these steps; `time` is the calling motion's own start time.
+  bool playGetUp(const MotionTableT& table, Time& time, bool& bStart);
+  bool playPose(const MotionTableT& table, Time& time, bool& bStart);
+  Time gaitElapsed(Time& time, bool& bStart);
+  bool playGaitStep(const MotionTableT& table, Time& time, Time dt);
 };
 
 #endif
