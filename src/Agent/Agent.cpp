@@ -6,6 +6,7 @@
 #include "logger/SingletonOperation.h"
 #include "network/RoboCupConnection.h"
 
+#include <iostream>
 #include <string>
 
 Agent* Agent::getSingleton() { return singletonOperation(false); }
@@ -19,8 +20,14 @@ Agent* Agent::singletonOperation(bool bFree) {
 }
 
 bool Agent::initializeAgent() {
-  // The scene hand-shake (robot model load and scene message) and the learning state are
-  // set up here once they exist; their failures end start-up with their own messages.
+  if (!initAgentScene()) {
+    std::cerr << "(Agent::initializeAgent) Could not initialize agent scene" << std::endl;
+    return false;
+  }
+  if (!initializeLearning()) {
+    std::cerr << "(Agent::initializeAgent) Could not initialize learning module" << std::endl;
+    return false;
+  }
   return true;
 }
 
@@ -37,8 +44,4 @@ void Agent::mainLoop() {
     Log->restartTimer();
   }
   sayGoodbye();
-}
-
-void Agent::makeDecision() {
-  // The play-mode decisions queue their commands here once the skills exist.
 }

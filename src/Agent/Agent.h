@@ -13,6 +13,16 @@ public:
   void mainLoop();
   void makeDecision();
 
+  // Kick-off preparation, the dead-ball handlers, play and the goalkeeper.
+  void startGame();
+  void takeCorner();
+  void throwIn();
+  void playOnGoalKick();
+  void takeFreeKick();
+  void play();
+  void decideBallAction();
+  void makeGoalieDecision();
+
 private:
   Agent() = default;
   ~Agent() = default;

@@ -92,17 +92,24 @@ std::vector<std::string> playerArgs(int iPort, std::vector<std::string> extra = 
   return args;
 }
 
+const std::string SCENE = "(scene rsg/agent/nao/nao.rsg)";
+const std::string INIT = "(init (unum 0)(teamname Solvane))";
+
 const std::vector<std::string> MESSAGES = {"(time (now 0.02))", "(GS (t 0.00) (pm BeforeKickOff))",
                                            "(hear 0.04 self hello)"};
 
-TEST(PlayerProgramTest, EchoesEveryMessageAnswersEachCycleAndSaysGoodbye) {
+TEST(PlayerProgramTest, SceneFirstThenInitEveryCycleUntilNumbered) {
   TestPeer peer;
   ASSERT_TRUE(peer.listening());
   PlayerProcess player(playerArgs(peer.port(), {"-l", "2"}));
   ASSERT_TRUE(peer.acceptClient());
+  std::string strReply;
+  ASSERT_TRUE(peer.receiveFramed(strReply));
+  EXPECT_EQ(strReply, SCENE);
   for (const std::string& strMsg : MESSAGES) {
     ASSERT_TRUE(peer.sendFramed(strMsg));
-    std::string strReply;
+    ASSERT_TRUE(peer.receiveFramed(strReply));
+    EXPECT_EQ(strReply, INIT);
     ASSERT_TRUE(peer.receiveFramed(strReply)) << "every cycle ends with one message";
     EXPECT_EQ(strReply, "");
   }
@@ -111,9 +118,11 @@ TEST(PlayerProgramTest, EchoesEveryMessageAnswersEachCycleAndSaysGoodbye) {
   ASSERT_TRUE(player.exitedNormally());
   EXPECT_EQ(player.exitCode(), 0);
 
-  std::string strExpected;
+  // Every message in and out is logged; the lines of a cycle carry its game time, except
+  // those of the closing command message.
+  std::string strExpected = "Agent: \"" + SCENE + "\"\n";
   for (const std::string& strMsg : MESSAGES)
-    strExpected += "Simulator: \"(" + strMsg + ")\"\nAgent: \"\"\n";
+    strExpected += "Simulator: \"(" + strMsg + ")\"\n0.00: Agent: \"" + INIT + "\"\nAgent: \"\"\n";
   strExpected += "#-1 out.\n";
   EXPECT_EQ(player.output(), strExpected);
   EXPECT_EQ(player.errors(), "");
@@ -142,14 +151,17 @@ TEST(PlayerProgramTest, LogFileTakesTheLogButNotTheFarewell) {
     ASSERT_TRUE(peer.acceptClient());
     ASSERT_TRUE(peer.sendFramed("(x)"));
     std::string strReply;
-    ASSERT_TRUE(peer.receiveFramed(strReply));
+    for (int i = 0; i < 3; ++i) // scene, init, the cycle's message
+      ASSERT_TRUE(peer.receiveFramed(strReply));
     peer.closeClient();
     ASSERT_TRUE(player.waitForExit());
     EXPECT_EQ(player.exitCode(), 0);
     EXPECT_EQ(player.output(), "#-1 out.\n");
   }
-  EXPECT_EQ(PlayerProcess::readAll(strLog), "Agent execution started\nSimulator: \"((x))\"\n"
-                                            "Agent: \"\"\nAgent execution finished\n");
+  EXPECT_EQ(PlayerProcess::readAll(strLog),
+            "Agent: \"" + SCENE +
+                "\"\nAgent execution started\nSimulator: \"((x))\"\n0.00: Agent: \"" + INIT +
+                "\"\nAgent: \"\"\nAgent execution finished\n");
   unlink(strLog.c_str());
   rmdir(dir);
 }
@@ -209,6 +221,8 @@ TEST(PlayerProgramTest, SingletonsAreCreatedAndFreedInOrder) {
                              // the agent's construction brings the command queue first
                              "(ActHandler::singletonOperation create) Created Singleton\n"
                              "(Agent::singletonOperation create) Created Singleton\n"
+                             // loading the robot model brings the node types
+                             "(SceneNodeFactory::singletonOperation create) Created Singleton\n"
                              "#-1 out.\n"
                              "(Agent::singletonOperation free) Destroyed Singleton\n"
                              "(ActHandler::singletonOperation free) Destroyed Singleton\n"

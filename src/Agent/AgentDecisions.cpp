@@ -1,0 +1,95 @@
+#include "Agent.h"
+#include "WorldModel.h"
+
+#include <iostream>
+
+using Vorn::VecPosition;
+
+namespace {
+// A field player further than this from its place is beamed there before kick-off...
+constexpr double BeamDistance = 1;
+// ...but only once the simulation has run this long.
+constexpr Time BeamNotBefore = 4;
+// The goalkeeper holds its stance this long after its first cycle before kick-off.
+constexpr Time StanceTime = 2;
+constexpr double CloseBall = 1.5;
+// After this long with close balls the goalkeeper throws itself to its left side.
+constexpr Time DiveAfter = 13;
+constexpr double DefaultGain = -1;
+} // namespace
+
+void Agent::makeDecision() {
+  const int iNumber = WM->getAgentNumber();
+  if (iNumber == -1)
+    sendPlayerInformation();
+  else if (iNumber == 1)
+    makeGoalieDecision();
+  else if (WM->isBeforeKickOff())
+    startGame();
+  else if (WM->isCornerKickThem() || WM->isCornerKickUs())
+    takeCorner();
+  else if (WM->isKickInUs() || WM->isKickInThem())
+    throwIn();
+  else if (WM->isGoalKickThem() || WM->isGoalKickUs())
+    playOnGoalKick();
+  else if (WM->isDeadBallUs() || WM->isDeadBallThem())
+    takeFreeKick();
+  else
+    play();
+}
+
+void Agent::startGame() {
+  // The side that kicks off takes the formation named defensive, the other the offensive one.
+  if (WM->isBeforeKickOffUs() && WM->getCurrentFormation() != FT_INITIAL_DEFENSIVE)
+    WM->setCurrentFormation(FT_INITIAL_DEFENSIVE);
+  else if (WM->isBeforeKickOffThem() && WM->getCurrentFormation() != FT_INITIAL_OFFENSIVE)
+    WM->setCurrentFormation(FT_INITIAL_OFFENSIVE);
+  const VecPosition place = WM->getStrategicPosition(-1, FT_ILLEGAL);
+  if (WM->getAgentPosition().getDistanceTo(place) > BeamDistance && WM->getTime() > BeamNotBefore)
+    moveToStrategicPosition(0);
+}
+
+// Dead-ball situations: the field players leave them to the others.
+void Agent::takeCorner() {}
+void Agent::throwIn() {}
+void Agent::playOnGoalKick() {}
+void Agent::takeFreeKick() {}
+void Agent::decideBallAction() {}
+
+void Agent::play() { searchBall(); }
+
+void Agent::makeGoalieDecision() {
+  // Set once per run: the first cycle before kick-off, the first close ball, and the start
+  // flag of the dive, which plays once.
+  static Time t_s = UnknownTime;
+  static Time t_s1 = UnknownTime;
+  static bool b = true;
+
+  if (WM->getPlayMode() == PM_BEFORE_KICK_OFF) {
+    const VecPosition place = WM->getStrategicPosition(-1, FT_ILLEGAL);
+    if (t_s == UnknownTime)
+      t_s = WM->getTime();
+    if (WM->getAgentPosition().getDistanceOnPlane(place) > BeamDistance) {
+      beam(place.getX(), place.getY(), 0);
+    } else if (WM->getTime() - t_s < StanceTime) {
+      arm_l(-90, DefaultGain);
+      arm_r(-90, DefaultGain);
+      hip_l(10, DefaultGain);
+      hip_r(10, DefaultGain);
+      knee_l(-20, DefaultGain);
+      knee_r(-20, DefaultGain);
+      ankle_l(10, DefaultGain);
+      ankle_r(10, DefaultGain);
+    }
+  }
+  if (WM->getRelativePosition(OBJECT_BALL).getMagnitude() >= CloseBall)
+    return;
+  ankle_side_l(-80, DefaultGain);
+  ankle_side_r(80, DefaultGain);
+  if (t_s1 == UnknownTime)
+    t_s1 = WM->getTime();
+  if (WM->getTime() - t_s1 > DiveAfter) {
+    std::cout << "rand is false" << std::endl;
+    StandUpsideL(b);
+  }
+}

@@ -1,0 +1,172 @@
+#include "ActHandler.h"
+#include "Agent.h"
+#include "AgentObject.h"
+#include "AgentSettings.h"
+#include "Formations.h"
+#include "LogCapture.h"
+#include "PIDController.h"
+#include "TarnvikConfig.h"
+#include "TestPeer.h"
+#include "WorldModel.h"
+#include "network/RoboCupConnection.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using Vorn::VecPosition;
+
+// The whole agent in this process, on our robot model and the shipped formations, talking
+// to a test peer in place of the simulator.
+class AgentDecisionsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    log = std::make_unique<LogCapture>(std::initializer_list<int>{});
+    AgentSettings::getSingleton();
+    Formations::getSingleton();
+    ASSERT_TRUE(Formations::initSingleton(DATA_PATH "/formations.conf", FT_INITIAL_OFFENSIVE, 4));
+    ASSERT_TRUE(peer.listening());
+    ASSERT_TRUE(
+        Vorn::RoboCupConnection::getSingleton()->connectToSimulator("127.0.0.1", peer.port()));
+    ASSERT_TRUE(peer.acceptClient());
+    wm = WorldModel::getSingleton();
+    WorldModel::initWorldModel("Solvane", 5);
+    agent = Agent::getSingleton();
+    ASSERT_TRUE(wm->setAgentModel(MODEL_NAO));
+    for (int m = 0; m < MOVER_COUNT; ++m)
+      BasicAgent::jointController(static_cast<JointMoverT>(m)).reset();
+  }
+  void TearDown() override {
+    Agent::freeSingleton();
+    ActHandler::freeSingleton();
+    WorldModel::freeSingleton();
+    Vorn::RoboCupConnection::freeSingleton();
+    Formations::freeSingleton();
+    AgentSettings::freeSingleton();
+    log.reset();
+  }
+
+  // One cycle as the main loop runs it; the messages the agent sent in it, joined by " | ".
+  std::string cycle(const std::string& strBody) {
+    // Vision without landmarks reports an error of its own; the ball is still seen.
+    wm->updateFromServerMsg("(" + strBody + ")");
+    agent->makeDecision();
+    ActHandler::getSingleton()->sendCommands();
+    std::string strAll;
+    std::string strBody2;
+    while (peer.receiveFramed(strBody2, strAll.empty() ? 2000 : 100)) {
+      strAll += (strAll.empty() ? "" : " | ") + strBody2;
+      // The hand-shake and the beam go out on their own; the command message closes the cycle.
+      if (strBody2.rfind("(beam", 0) != 0 && strBody2.rfind("(init", 0) != 0)
+        break;
+    }
+    return strAll;
+  }
+  static std::string state(double t, const char* strMode, int iNumber = 5) {
+    char buf[200];
+    std::snprintf(buf, sizeof(buf), "(time (now %.2f))(GS (unum %d) (team left) (t %.2f) (pm %s))",
+                  t, iNumber, t, strMode);
+    return buf;
+  }
+  static std::string beamText(const VecPosition& p) {
+    char buf[100];
+    std::snprintf(buf, sizeof(buf), "(beam %.2f %.2f 0.00)", p.getX(), p.getY());
+    return buf;
+  }
+  void placeAgent(const VecPosition& pos) {
+    AgentObject::getSingleton()->setGlobalPosition(pos, 0);
+  }
+
+  std::unique_ptr<LogCapture> log;
+  TestPeer peer;
+  WorldModel* wm = nullptr;
+  Agent* agent = nullptr;
+};
+
+TEST_F(AgentDecisionsTest, WithoutNumberOnlyTheInitIsSent) {
+  EXPECT_EQ(cycle("(time (now 0.02))(GS (t 0.00) (pm PlayOn))"),
+            "(init (unum 5)(teamname Solvane)) | ");
+  EXPECT_EQ(cycle("(time (now 0.04))(GS (t 0.00) (pm PlayOn))"),
+            "(init (unum 5)(teamname Solvane)) | ");
+}
+
+TEST_F(AgentDecisionsTest, FieldPlayerTakesItsPlaceBeforeKickOff) {
+  // Our kick-off: the formation named defensive.
+  cycle(state(1, "KickOff_Left"));
+  EXPECT_EQ(wm->getCurrentFormation(), FT_INITIAL_DEFENSIVE);
+  cycle(state(2, "BeforeKickOff"));
+  const VecPosition place = wm->getStrategicPosition(-1, FT_ILLEGAL);
+  const struct {
+    double t;
+    double away;
+    bool beamed;
+  } cases[] = {{5, 1.5, true}, {3, 1.5, false}, {4, 1.5, false}, {5, 1, false}, {5, 0.2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "time " << c.t << ", " << c.away << " away");
+    ASSERT_TRUE(wm->updateFromServerMsg("(" + state(c.t, "BeforeKickOff") + ")"));
+    placeAgent(place + VecPosition(0, c.away, 0));
+    agent->makeDecision();
+    ActHandler::getSingleton()->sendCommands();
+    std::string strFirst;
+    ASSERT_TRUE(peer.receiveFramed(strFirst));
+    if (c.beamed) {
+      EXPECT_EQ(strFirst, beamText(place));
+      ASSERT_TRUE(peer.receiveFramed(strFirst));
+    }
+    EXPECT_EQ(strFirst, "");
+  }
+}
+
+TEST_F(AgentDecisionsTest, TheirKickOffTakesTheOffensiveFormation) {
+  wm->setCurrentFormation(FT_INITIAL_DEFENSIVE);
+  EXPECT_EQ(cycle(state(1, "KickOff_Right")), "");
+  EXPECT_EQ(wm->getCurrentFormation(), FT_INITIAL_OFFENSIVE);
+}
+
+TEST_F(AgentDecisionsTest, FieldPlayerIsSilentInDeadBallsAndSearchesInPlay) {
+  for (const char* strMode :
+       {"corner_kick_left", "corner_kick_right", "KickIn_Left", "KickIn_Right", "goal_kick_left",
+        "goal_kick_right", "offside_left", "offside_right", "free_kick_left", "free_kick_right"}) {
+    SCOPED_TRACE(strMode);
+    EXPECT_EQ(cycle(state(20, strMode)), "");
+  }
+  // In play the head sweeps: at rest it turns towards negative angles on both axes.
+  EXPECT_EQ(cycle(state(21, "PlayOn")), "(he1 -3.14)(he2 -3.14)");
+}
+
+// The goalkeeper's three statics live for the whole process, so its rules are one story.
+TEST_F(AgentDecisionsTest, GoalkeeperStanceCloseBallAndThirteenSecondRule) {
+  WorldModel::initWorldModel("Solvane", 1);
+  const std::string strStance = "(lae1 -14.21)(rae1 -14.21)(lle3 1.64)(rle3 1.64)"
+                                "(lle4 -3.21)(rle4 -3.21)(lle5 1.64)(rle5 1.64)";
+  // Far from its place: beamed there facing 0, once.
+  ASSERT_TRUE(wm->updateFromServerMsg("(" + state(10, "BeforeKickOff", 1) + ")"));
+  const VecPosition place = wm->getStrategicPosition(-1, FT_ILLEGAL);
+  placeAgent(place + VecPosition(3, 0, 0));
+  EXPECT_EQ(cycle(state(10, "BeforeKickOff", 1)), beamText(place) + " | ");
+  // In place: the stance, with the speeds of fresh controllers, for two seconds.
+  EXPECT_EQ(cycle(state(10.5, "BeforeKickOff", 1)), strStance);
+  EXPECT_NE(cycle(state(11.9, "BeforeKickOff", 1)), "");
+  EXPECT_EQ(cycle(state(12.1, "BeforeKickOff", 1)), "");
+  // Not in the kick-off modes.
+  placeAgent(place + VecPosition(3, 0, 0));
+  EXPECT_EQ(cycle(state(12.2, "KickOff_Left", 1)), "");
+
+  // A close ball spreads the feet; one just outside 1.5 does not.
+  const std::string strSpread = "(lle6 -12.64)(rle6 12.64)";
+  EXPECT_EQ(cycle(state(13, "PlayOn", 1) + "(See (B (pol 1.562 39.81 0)))"), "");
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(cycle(state(14, "PlayOn", 1) + "(See (B (pol 1.4142 45 0)))"), strSpread);
+  // The controllers remember: without a derivative the second spread is faster.
+  EXPECT_EQ(cycle(state(27, "PlayOn", 1) + "(See (B (pol 1.4142 45 0)))"),
+            "(lle6 -14.03)(rle6 14.03)");
+  // After thirteen seconds the goalkeeper throws itself to its left side as well.
+  const std::string strDive = cycle(state(27.1, "PlayOn", 1) + "(See (B (pol 1.4142 45 0)))");
+  EXPECT_EQ(strDive.substr(0, 6), "(lle6 ") << strDive;
+  EXPECT_GT(strDive.size(), strSpread.size() + 50);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "rand is false\n");
+}
+
+} // namespace
