@@ -1,7 +1,13 @@
+#include "AgentSettings.h"
+#include "Formations.h"
+#include "LogCapture.h"
+#include "TarnvikConfig.h"
 #include "TestPeer.h"
+#include "WorldModel.h"
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -256,6 +262,127 @@ TEST(PlayerProgramTest, MissingSettingsFileKeepsDefaultsAndTrainingIsSilent) {
   EXPECT_EQ(player.output(), "Agent execution started\n");
   EXPECT_EQ(player.errors(),
             "(AgentSettings::loadFromFile) Counld not load file: /nonexistent/agent.conf\n");
+}
+
+} // namespace
+
+namespace {
+
+// Where the world model of a player with this number puts its strategic place after this
+// message, in the formations shipped with the player. A field player before kick-off first
+// takes the formation of its side: named defensive when it kicks off, offensive otherwise.
+Vorn::VecPosition strategicPlace(int iNumber, const std::string& strFirstMessage) {
+  LogCapture quiet({});
+  AgentSettings::getSingleton();
+  Formations::getSingleton();
+  Formations::initSingleton(DATA_PATH "/formations.conf", FT_INITIAL_OFFENSIVE, iNumber - 1);
+  WorldModel* wm = WorldModel::getSingleton();
+  wm->updateFromServerMsg("(" + strFirstMessage + ")");
+  FormationT formation = FT_ILLEGAL;
+  if (iNumber != 1)
+    formation = wm->isBeforeKickOffUs() ? FT_INITIAL_DEFENSIVE : FT_INITIAL_OFFENSIVE;
+  const Vorn::VecPosition place = wm->getStrategicPosition(-1, formation);
+  WorldModel::freeSingleton();
+  Formations::freeSingleton();
+  AgentSettings::freeSingleton();
+  return place;
+}
+
+std::string gameState(double t, int iNumber, const char* strMode) {
+  char buf[200];
+  std::snprintf(buf, sizeof(buf), "(time (now %.2f))(GS (unum %d) (team left) (t %.2f) (pm %s))", t,
+                iNumber, t, strMode);
+  return buf;
+}
+
+// A scripted simulator: each cycle sends one message and collects what the player answers,
+// up to and including the cycle's command message.
+class ScriptedMatch {
+public:
+  explicit ScriptedMatch(int iNumber)
+      : player(playerArgs(peer.port(), {"-n", std::to_string(iNumber)})) {}
+  bool start() {
+    std::string strScene;
+    return peer.acceptClient() && peer.receiveFramed(strScene) && strScene == SCENE;
+  }
+  std::vector<std::string> cycle(const std::string& strMsg) {
+    std::vector<std::string> replies;
+    if (!peer.sendFramed(strMsg))
+      return {"<send failed>"};
+    std::string strReply;
+    while (peer.receiveFramed(strReply)) {
+      replies.push_back(strReply);
+      if (strReply.rfind("(beam", 0) != 0 && strReply.rfind("(init", 0) != 0)
+        break;
+    }
+    return replies;
+  }
+  bool finish() {
+    peer.closeClient();
+    return player.waitForExit() && player.exitedNormally() && player.exitCode() == 0;
+  }
+
+  TestPeer peer;
+  PlayerProcess player;
+};
+
+using Replies = std::vector<std::string>;
+
+std::string beamText(const Vorn::VecPosition& p) {
+  char buf[100];
+  std::snprintf(buf, sizeof(buf), "(beam %.2f %.2f 0.00)", p.getX(), p.getY());
+  return buf;
+}
+
+TEST(PlayerProgramTest, GoalkeeperBeamsOnceThenHoldsItsStance) {
+  ScriptedMatch match(1);
+  ASSERT_TRUE(match.start());
+  const std::string strFirst = gameState(0.02, 1, "BeforeKickOff");
+  EXPECT_EQ(match.cycle(strFirst), Replies({beamText(strategicPlace(1, strFirst)), ""}));
+  // Fresh controllers, every joint at 0: 10 e + 4 sign(e) - e degrees per second.
+  EXPECT_EQ(match.cycle(gameState(0.04, 1, "BeforeKickOff")),
+            Replies({"(lae1 -14.21)(rae1 -14.21)(lle3 1.64)(rle3 1.64)"
+                     "(lle4 -3.21)(rle4 -3.21)(lle5 1.64)(rle5 1.64)"}));
+  const Replies next = match.cycle(gameState(0.06, 1, "BeforeKickOff"));
+  ASSERT_EQ(next.size(), 1u) << "no second beam";
+  EXPECT_EQ(next[0].substr(0, 6), "(lae1 ");
+  EXPECT_EQ(match.cycle(gameState(2.1, 1, "BeforeKickOff")), Replies({""}));
+  EXPECT_TRUE(match.finish());
+  EXPECT_EQ(match.player.output(), "Goalie out.\n");
+}
+
+TEST(PlayerProgramTest, FieldPlayerBeamsAfterFourSecondsIsSilentInDeadBallsAndSearchesInPlay) {
+  ScriptedMatch match(5);
+  ASSERT_TRUE(match.start());
+  EXPECT_EQ(match.cycle("(time (now 0.02))(GS (t 0.00) (pm BeforeKickOff))"),
+            Replies({"(init (unum 5)(teamname Solvane))", ""}));
+  EXPECT_EQ(match.cycle(gameState(3.9, 5, "BeforeKickOff")), Replies({""}));
+  const std::string strLater = gameState(4.1, 5, "BeforeKickOff");
+  EXPECT_EQ(match.cycle(strLater), Replies({beamText(strategicPlace(5, strLater)), ""}));
+  for (const char* strMode :
+       {"KickIn_Left", "corner_kick_right", "goal_kick_left", "offside_right", "free_kick_left"}) {
+    SCOPED_TRACE(strMode);
+    EXPECT_EQ(match.cycle(gameState(5, 5, strMode)), Replies({""}));
+  }
+  // In play the head sweeps; it reverses three degrees before each stop of its joints.
+  const struct {
+    const char* strJoints;
+    const char* strCommands;
+  } sweep[] = {
+      {"", "(he1 -3.14)(he2 -3.14)"},
+      {"(HJ (n hj1) (ax -60) (rt -40))(HJ (n hj2) (ax -20) (rt -40))", "(he1 -3.14)(he2 -3.14)"},
+      {"(HJ (n hj1) (ax -117.5) (rt -40))(HJ (n hj2) (ax -42.5) (rt -40))", "(he1 3.14)(he2 3.14)"},
+      {"(HJ (n hj1) (ax 60) (rt 40))(HJ (n hj2) (ax 20) (rt 40))", "(he1 3.14)(he2 3.14)"},
+      {"(HJ (n hj1) (ax 117.5) (rt 40))(HJ (n hj2) (ax 42.5) (rt 40))", "(he1 -3.14)(he2 -3.14)"},
+  };
+  double t = 6;
+  for (const auto& step : sweep) {
+    SCOPED_TRACE(step.strJoints);
+    t += 0.02;
+    EXPECT_EQ(match.cycle(gameState(t, 5, "PlayOn") + step.strJoints), Replies({step.strCommands}));
+  }
+  EXPECT_TRUE(match.finish());
+  EXPECT_EQ(match.player.output(), "#5 out.\n");
 }
 
 } // namespace
