@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds what is missing, starts the simulation stand-in and a team of players (two with
 # --teams 2), runs a short match in lockstep, stops everything, prints a table per player and
-# draws the field with the players' true positions as an SVG file.
+# draws the field with the players' true positions and their own beliefs as an SVG file.
+# Kick-off comes after 6 s, so that every field player has beamed to its place first (they
+# wait 4 s), and the match then runs on in play, where the players search for the ball.
 #   scripts/demo.sh [--teams 1|2] [--seconds WALL_SECONDS] [--duration SIM_SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 teams=1
-wall=5
-duration=10
+wall=20
+duration=9
 while [ $# -gt 0 ]; do
   case "$1" in
     --teams) teams="$2"; shift 2 ;;
@@ -42,7 +44,7 @@ cleanup() {
 trap cleanup EXIT
 
 build/tools/sim/tarnvik_sim -p 0 --port-file "$out/port" --sync --sync-players "$players" \
-  --duration "$duration" --truth "$out/truth.jsonl" >"$out/sim.out" 2>"$out/sim.err" &
+  --kickoff-at 6 --duration "$duration" --truth "$out/truth.jsonl" >"$out/sim.out" 2>"$out/sim.err" &
 sim_pid=$!
 for _ in $(seq 100); do
   [ -s "$out/port" ] && break
@@ -58,8 +60,9 @@ echo "stand-in on port $port, $players players, logs in $out"
 team_name() { if [ "$1" = 1 ]; then echo Solvane; else echo Rivals; fi; }
 for t in $(seq "$teams"); do
   for n in $(seq 11); do
+    # Level 2 logs every message, level 4 the player's picture of the world after each cycle.
     build/src/Agent/tarnvik_player -h 127.0.0.1 -p "$port" -t "$(team_name "$t")" -n "$n" \
-      >"$out/player-$t-$n.log" 2>&1 &
+      -l 2 -l 4 -o "$out/player-$t-$n.log" >"$out/player-$t-$n.out" 2>&1 &
     pids+=($!)
   done
 done
@@ -90,29 +93,45 @@ last=$(tail -n 1 "$out/truth.jsonl" 2>/dev/null || true)
 positions=$(printf '%s\n' "$last" | grep -o '"side":"[a-z]*","unum":[0-9]*,"torso":\[[^]]*\]' |
   sed 's/"side":"\([a-z]*\)","unum":\([0-9]*\),"torso":\[\([^,]*\),\([^,]*\),.*/\1 \2 \3 \4/' || true)
 
-# A player reports its belief as a log line "... belief X Y" (its own team's view).
-belief_of() { grep -o 'belief [-0-9.]* [-0-9.]*' "$1" 2>/dev/null | tail -n 1 | cut -d' ' -f2- || true; }
+# A player's belief of its own place: the last "(agent (pos (x y z)) ...)" line of its dump.
+belief_of() {
+  grep -o '^(agent (pos ([-0-9.]* [-0-9.]*' "$1" 2>/dev/null | tail -n 1 |
+    sed 's/(agent (pos (//' || true
+}
+# What a player did, from the messages it sent: joined (its farewell), beamed, searched.
+did() { grep -q "$2" "$1" 2>/dev/null && echo yes || echo no; }
 
-printf '\n%-6s %-6s %-20s %-20s %s\n' number side "true position" belief error
+beliefs=""
+printf '\n%-6s %-6s %-16s %-16s %-6s %-6s %-6s %s\n' number side "true place" belief error \
+  joined beamed searching
 for t in $(seq "$teams"); do
   side=left; [ "$t" = 2 ] && side=right
   for n in $(seq 11); do
+    log="$out/player-$t-$n.log"
+    joined=no
+    beamed=$(did "$log" 'Agent: "(beam ')
+    searching=$(did "$log" 'Agent: "(he1 [-0-9.]*)(he2 ')
     row=$(printf '%s\n' "$positions" | awk -v s="$side" -v n="$n" '$1 == s && $2 == n')
     if [ -z "$row" ]; then
-      printf '%-6s %-6s %s\n' "$n" "$side" "not joined"
+      printf '%-6s %-6s %-16s %-16s %-6s %-6s %-6s %s\n' "$n" "$side" - - - "$joined" \
+        "$beamed" "$searching"
       continue
     fi
+    joined=yes
     # The table speaks the player's own view: the right team sees the field turned.
     own=$(printf '%s\n' "$row" | awk '{ x = $3; y = $4; if ($1 == "right") { x = -x; y = -y }
       printf "%.2f %.2f", x, y }')
-    belief=$(belief_of "$out/player-$t-$n.log")
-    if [ -z "$belief" ]; then
-      printf '%-6s %-6s %-20s %-20s %s\n' "$n" "$side" "($own)" "-" "-"
-    else
+    belief=$(belief_of "$log")
+    err=-
+    if [ -n "$belief" ]; then
       err=$(awk -v a="$own" -v b="$belief" 'BEGIN { split(a, p, " "); split(b, q, " ");
-        printf "%.2f", sqrt((p[1] - q[1]) ^ 2 + (p[2] - q[2]) ^ 2) }')
-      printf '%-6s %-6s %-20s %-20s %s\n' "$n" "$side" "($own)" "($belief)" "$err"
+        printf "%.3f", sqrt((p[1] - q[1]) ^ 2 + (p[2] - q[2]) ^ 2) }')
+      # Back in the field's frame for the drawing.
+      beliefs+=$(printf '%s\n' "$row $belief" | awk '{ x = $5; y = $6
+        if ($1 == "right") { x = -x; y = -y } printf "%s %s %s %s %s %s", $1, $2, $3, $4, x, y }')$'\n'
     fi
+    printf '%-6s %-6s %-16s %-16s %-6s %-6s %-6s %s\n' "$n" "$side" "($own)" "(${belief:--})" \
+      "$err" "$joined" "$beamed" "$searching"
   done
 done
 
@@ -128,6 +147,10 @@ svg="$out/field.svg"
   printf '%s\n' "$last" | grep -o '"ball":\[[^]]*\]' |
     sed 's/"ball":\[\([^,]*\),\([^,]*\),.*/\1 \2/' |
     awk '{ printf "<circle cx=\"%s\" cy=\"%s\" r=\"0.15\" fill=\"white\"/>\n", $1, -$2 }' || true
+  # Each player's belief of its place, joined to its true place by a line.
+  printf '%s' "$beliefs" | awk 'NF == 6 {
+    printf "<line x1=\"%s\" y1=\"%s\" x2=\"%s\" y2=\"%s\" stroke=\"yellow\" stroke-width=\"0.06\"/>\n", $3, -$4, $5, -$6
+    printf "<circle cx=\"%s\" cy=\"%s\" r=\"0.12\" fill=\"yellow\"/>\n", $5, -$6 }' || true
   printf '%s\n' "$positions" | awk 'NF == 4 {
     colour = ($1 == "left") ? "#1565c0" : "#c62828"
     printf "<circle cx=\"%s\" cy=\"%s\" r=\"0.3\" fill=\"%s\"/>\n", $3, -$4, colour
@@ -135,5 +158,7 @@ svg="$out/field.svg"
   echo '</svg>'
 } >"$svg"
 joined=$(printf '%s\n' "$positions" | grep -c . || true)
+ended=$(grep -l 'out\.$' "$out"/player-*.out 2>/dev/null | wc -l)
 echo
-echo "$joined of $players players joined; field drawing: $svg"
+echo "$joined of $players players joined, $ended ended with their farewell"
+echo "field drawing: $svg (yellow: each player's belief of its place)"

@@ -1,7 +1,9 @@
 #include "Agent.h"
+#include "AgentObject.h"
 #include "WorldModel.h"
 
 #include <iostream>
+#include <limits>
 
 using Vorn::VecPosition;
 
@@ -16,6 +18,20 @@ constexpr double CloseBall = 1.5;
 // After this long with close balls the goalkeeper throws itself to its left side.
 constexpr Time DiveAfter = 13;
 constexpr double DefaultGain = -1;
+
+// Before it has seen enough landmarks or been beamed, the agent does not know where it
+// stands: its position then reads (0, 0, 0), which must not pass for "already in place".
+bool knowsItsPlace() {
+  return AgentObject::getSingleton()->getTimeLastGlobalPosition() != UnknownTime;
+}
+
+// The distance from the agent to a place: 3D, or on the ground; unknown counts as far away.
+double distanceTo(const WorldModel* wm, const VecPosition& place, bool bOnGround) {
+  if (!knowsItsPlace())
+    return std::numeric_limits<double>::infinity();
+  const VecPosition pos = wm->getAgentPosition();
+  return bOnGround ? pos.getDistanceOnPlane(place) : pos.getDistanceTo(place);
+}
 } // namespace
 
 void Agent::makeDecision() {
@@ -45,7 +61,7 @@ void Agent::startGame() {
   else if (WM->isBeforeKickOffThem() && WM->getCurrentFormation() != FT_INITIAL_OFFENSIVE)
     WM->setCurrentFormation(FT_INITIAL_OFFENSIVE);
   const VecPosition place = WM->getStrategicPosition(-1, FT_ILLEGAL);
-  if (WM->getAgentPosition().getDistanceTo(place) > BeamDistance && WM->getTime() > BeamNotBefore)
+  if (distanceTo(WM, place, false) > BeamDistance && WM->getTime() > BeamNotBefore)
     moveToStrategicPosition(0);
 }
 
@@ -69,7 +85,7 @@ void Agent::makeGoalieDecision() {
     const VecPosition place = WM->getStrategicPosition(-1, FT_ILLEGAL);
     if (t_s == UnknownTime)
       t_s = WM->getTime();
-    if (WM->getAgentPosition().getDistanceOnPlane(place) > BeamDistance) {
+    if (distanceTo(WM, place, true) > BeamDistance) {
       beam(place.getX(), place.getY(), 0);
     } else if (WM->getTime() - t_s < StanceTime) {
       arm_l(-90, DefaultGain);

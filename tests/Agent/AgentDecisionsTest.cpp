@@ -119,6 +119,19 @@ TEST_F(AgentDecisionsTest, FieldPlayerTakesItsPlaceBeforeKickOff) {
   }
 }
 
+// Number 10 stands near the centre spot at our kick-off: an agent that has not seen where it is
+// must not take its unknown position, read as (0, 0, 0), for being in place.
+TEST_F(AgentDecisionsTest, AgentThatDoesNotKnowWhereItIsBeamsToItsPlace) {
+  WorldModel::initWorldModel("Solvane", 10);
+  EXPECT_EQ(cycle(state(1, "KickOff_Left", 10)), "");
+  ASSERT_TRUE(wm->updateFromServerMsg("(" + state(5, "BeforeKickOff", 10) + ")"));
+  const VecPosition place = wm->getStrategicPosition(-1, FT_ILLEGAL);
+  ASSERT_LE(place.getDistanceTo(VecPosition(0, 0, 0)), 1);
+  EXPECT_EQ(cycle(state(5, "BeforeKickOff", 10)), beamText(place) + " | ");
+  placeAgent(VecPosition(0, 0, 0));
+  EXPECT_EQ(cycle(state(5.02, "BeforeKickOff", 10)), "");
+}
+
 TEST_F(AgentDecisionsTest, TheirKickOffTakesTheOffensiveFormation) {
   wm->setCurrentFormation(FT_INITIAL_DEFENSIVE);
   EXPECT_EQ(cycle(state(1, "KickOff_Right")), "");
