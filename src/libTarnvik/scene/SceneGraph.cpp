@@ -29,6 +29,26 @@ template <class List> auto findByName(const List& list, const std::string& strNa
   return it == list.end() ? nullptr : *it;
 }
 
+// The torso: the body of the node named "Body", or "body" as both Nao models name it.
+bool isTorso(const SceneNode_Body* body) {
+  return body->Parent != nullptr && (body->Parent->Name == "Body" || body->Parent->Name == "body");
+}
+
+// A body's turn against its parent body in the physics tree. A hinge angle turns the joint's
+// first body against its second; where the tree hangs the second from the first, as on the way
+// from the head down to the torso, the body turns against the angle.
+Quaternion turnFromParent(const SceneNode_Body* body) {
+  const Quaternion turn(body->CurrentTransform);
+  if (body->Joint != nullptr && body->Joint->getAttachedBody2() == body)
+    return turn.getConjugate();
+  return turn;
+}
+
+// The vision sensor measures along the robot's forward direction, the model's +y: the frame
+// of the agent's orientation is the model frame turned by a quarter turn, its x the model's y
+// and its y the model's -x. This takes model directions into that frame.
+const Quaternion ModelToVision(-90, VecPosition(0, 0, 1));
+
 } // namespace
 
 SceneGraph::SceneGraph()
@@ -391,10 +411,17 @@ Quaternion SceneGraph::getBodyOrientation() const {
     return Quaternion::zero;
   std::vector<const BodyNode*> bodies;
   collectBodies(BodyBase, bodies);
-  for (const BodyNode* b : bodies)
-    if (b->Parent != nullptr && b->Parent->Name == "Body")
-      return Quaternion(b->CurrentTransform);
-  return Quaternion::zero;
+  const auto torso = std::find_if(bodies.begin(), bodies.end(), isTorso);
+  if (torso == bodies.end())
+    return Quaternion::zero;
+  // Poses are kept relative to the parent body; the torso's orientation on the field is the
+  // base body's (the vision frame given to updateTransforms) composed with every turn on the
+  // way down, the neck turns taken in the model frame and brought into the vision frame.
+  Quaternion chain = Quaternion::identity;
+  for (const BodyNode* body = *torso; body != nullptr && body != BodyBase; body = body->BodyParent)
+    chain = turnFromParent(body) * chain;
+  return Quaternion(BodyBase->CurrentTransform) * ModelToVision * chain *
+         ModelToVision.getConjugate();
 }
 
 void SceneGraph::updateGraphics() {

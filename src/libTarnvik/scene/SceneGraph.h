@@ -69,6 +69,8 @@ public:
   double getTotalMass(const BodyNode* body = nullptr) const;
   VecPosition getCenterOfMass(const BodyNode* body = nullptr) const;
   void updateTransforms(const VecPosition& position, const Quaternion& orientation);
+  // The torso's orientation on the field, in the frame of the orientation given to
+  // updateTransforms (x forward, y left); zero without a tree or a torso.
   Quaternion getBodyOrientation() const;
   void updateGraphics();
 

@@ -176,4 +176,44 @@ TEST(RobotModelTest, SavedModelLoadsBackWithTheSameJointsMassesAndPoses) {
   }
 }
 
+// The torso's orientation comes from the camera's, measured in the vision frame (x forward,
+// y left, z up), through the neck: the pan turns the head left about the torso's vertical, the
+// tilt raises the view. Checked for both models, with the neck turned and the torso tipped.
+void checkTorsoThroughTheNeck(SceneGraph& graph) {
+  const VecPosition up(0, 0, 1), left(0, 1, 0);
+  struct Case {
+    double dPan, dTilt;
+    Quaternion torso;
+  };
+  const Case cases[] = {
+      {0, 0, Quaternion::identity},
+      {0, 0, Quaternion(-90, left)}, // on its back
+      {60, 0, Quaternion(90, VecPosition(1, 0, 0))},
+      {0, 30, Quaternion(90, left)},
+      {-100, -40, Quaternion(35, up) * Quaternion(-90, VecPosition(1, 0, 0))},
+      {45, 20, Quaternion(170, up) * Quaternion(-90, left)},
+  };
+  for (const Case& c : cases) {
+    graph.getJointInstance("hj1")->setCurrentAngle(c.dPan, 0);
+    graph.getJointInstance("hj2")->setCurrentAngle(c.dTilt, 0);
+    const Quaternion camera = c.torso * Quaternion(c.dPan, up) * Quaternion(-c.dTilt, left);
+    graph.updateTransforms(VecPosition(1, 2, 0.3), camera);
+    const Quaternion body = graph.getBodyOrientation();
+    const std::string what = "pan " + std::to_string(c.dPan) + ", tilt " + std::to_string(c.dTilt);
+    for (const VecPosition& axis : {VecPosition(1, 0, 0), left, up})
+      expectNear(body * axis, c.torso * axis, 1e-9, what);
+  }
+}
+
+TEST(RobotModelTest, TorsoOrientationFollowsTheCameraThroughTheNeck) {
+  SceneGraph ours;
+  ASSERT_TRUE(ours.loadScene(MODEL));
+  checkTorsoThroughTheNeck(ours);
+  if (!simulatorFilesPresent())
+    GTEST_SKIP() << "the simulator's robot files are not beside this checkout";
+  SceneGraph theirs;
+  ASSERT_TRUE(loadFrom(theirs, SIMULATOR_FILES));
+  checkTorsoThroughTheNeck(theirs);
+}
+
 } // namespace
