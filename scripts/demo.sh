@@ -104,8 +104,14 @@ did() { grep -q "$2" "$1" 2>/dev/null && echo yes || echo no; }
 beliefs=""
 printf '\n%-6s %-6s %-16s %-16s %-6s %-6s %-6s %s\n' number side "true place" belief error \
   joined beamed searching
+# The stand-in gives the sides in the order the players arrive: ask its truth which is whose.
+side_of() {
+  printf '%s\n' "$last" | grep -o "\"team\":\"$1\",\"side\":\"[a-z]*\"" | head -n 1 |
+    sed 's/.*"side":"\([a-z]*\)"/\1/' || true
+}
 for t in $(seq "$teams"); do
-  side=left; [ "$t" = 2 ] && side=right
+  side=$(side_of "$(team_name "$t")")
+  [ -n "$side" ] || { side=left; [ "$t" = 2 ] && side=right; }
   for n in $(seq 11); do
     log="$out/player-$t-$n.log"
     joined=no
