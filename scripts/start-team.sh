@@ -2,10 +2,11 @@
 # Starts a whole team: players 1 ... 11, the goalkeeper first, each in the background with a
 # log file of its own, and records their process ids for scripts/kill-team.sh.
 #   scripts/start-team.sh [HOST [PORT [TEAM]]]     (defaults: 127.0.0.1 3100 Solvane)
+# Installed, it is tarnvik-start-team and starts the installed player.
 # TARNVIK_PLAYER names another player program; TARNVIK_TEAM_DIR another folder for the logs
 # and the process-id file (default: /tmp/tarnvik-team-TEAM).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+here=$(cd "$(dirname "$0")" && pwd)
 
 host=${1:-127.0.0.1}
 port=${2:-3100}
@@ -15,12 +16,15 @@ case "$team" in '' | *[!A-Za-z0-9_-]*)
   echo "start-team: team names are letters, digits, '_' and '-': $team" >&2; exit 2 ;;
 esac
 
+# The player installed beside this script, else the one of this checkout (built when needed).
 player=${TARNVIK_PLAYER:-}
-if [ -z "$player" ]; then
-  scripts/deps.sh
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$(nproc)" --target tarnvik_player >/dev/null
-  player=build/src/Agent/tarnvik_player
+if [ -z "$player" ] && [ -x "$here/tarnvik_player" ]; then
+  player="$here/tarnvik_player"
+elif [ -z "$player" ]; then
+  (cd "$here/.." && scripts/deps.sh &&
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null &&
+    cmake --build build -j "$(nproc)" --target tarnvik_player >/dev/null)
+  player="$here/../build/src/Agent/tarnvik_player"
 fi
 
 dir=${TARNVIK_TEAM_DIR:-/tmp/tarnvik-team-$team}

@@ -6,6 +6,7 @@
 #include "Formations.h"
 #include "TarnvikConfig.h"
 #include "WorldModel.h"
+#include "data/InstallLayout.h"
 #include "logger/Logger.h"
 #include "math/MathHelpers.h"
 #include "network/RoboCupConnection.h"
@@ -19,8 +20,9 @@ std::string strHost = "127.0.0.1";
 int iPort = 3100;
 int iReqNumber = 0;
 std::string strTeamName = "Solvane";
-std::string strFormations = DATA_PATH "/formations.conf";
-std::string strAgentConf = DATA_PATH "/agent.conf";
+// The installed data when the program is installed, else those of the build.
+std::string strFormations = Vorn::InstallLayout::dataPath() + "/formations.conf";
+std::string strAgentConf = Vorn::InstallLayout::dataPath() + "/agent.conf";
 bool bSuppliedLog = false;
 std::ofstream os;
 

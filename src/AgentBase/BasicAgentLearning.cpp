@@ -1,5 +1,5 @@
 #include "BasicAgent.h"
-#include "TarnvikConfig.h"
+#include "data/InstallLayout.h"
 #include "parse/SLangParser.h"
 
 #include <cstdio>
@@ -11,7 +11,7 @@
 
 namespace {
 std::string& learningFolder() {
-  static std::string strFolder = LEARNING_PATH;
+  static std::string strFolder = Vorn::InstallLayout::learningPath();
   return strFolder;
 }
 

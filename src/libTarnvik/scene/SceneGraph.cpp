@@ -4,8 +4,8 @@
 #include "SceneNode.h"
 #include "SceneNodeFactoryManager.h"
 #include "SceneNode_Transform.h"
-#include "TarnvikConfig.h"
 #include "TemplateFactory.h"
+#include "data/InstallLayout.h"
 #include "parse/SLangParser.h"
 
 #include <algorithm>
@@ -69,7 +69,7 @@ bool SceneGraph::readScene(const std::string& strFileName, std::string& strHeade
                            std::string& strScene) {
   const std::string strPath = SLangParser::fileExists(strFileName)
                                   ? strFileName
-                                  : std::string(RSG_BASE_PATH) + "/" + strFileName;
+                                  : InstallLayout::basePath() + "/" + strFileName;
   std::string strFile;
   if (!SLangParser::loadFile(strPath, strFile)) {
     std::cerr << "(SceneGraph::loadFromFile) Could not open file: " << strPath << std::endl;

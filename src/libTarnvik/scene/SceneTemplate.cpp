@@ -1,7 +1,7 @@
 #include "SceneTemplate.h"
 
 #include "SceneNode.h"
-#include "TarnvikConfig.h"
+#include "data/InstallLayout.h"
 #include "parse/SLangParser.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ bool startsWith(const std::string& str, const char* strPrefix) {
 bool SceneTemplate::initTemplate(const std::string& strFileName) {
   std::string strName = strFileName;
   if (!SLangParser::fileExists(strName))
-    strName = std::string(RSG_BASE_PATH) + "/" + strName;
+    strName = InstallLayout::basePath() + "/" + strName;
   std::string strFile;
   if (!SLangParser::loadFile(strName, strFile)) {
     std::cerr << "(SceneTemplate::SceneTemplate) Could not open file: '" << strName << "'\n";
