@@ -88,7 +88,8 @@ TEST_F(WorldModelTest, PlayModePredicatesFollowOurSide) {
       {"DeadBallThem", &WorldModel::isDeadBallThem, PM_CORNER_KICK_LEFT, false, true, false},
       {"DeadBallThem", &WorldModel::isDeadBallThem, PM_BEFORE_KICK_OFF, false, false, false},
   };
-  for (const char* strSide : {"left", "right", ""}) {
+  // No side first: once the game state has named one, the world model keeps a side.
+  for (const char* strSide : {"", "left", "right"}) {
     if (*strSide != '\0') {
       ASSERT_TRUE(update("(time (now 1.00))(GS (unum 3) (team " + std::string(strSide) +
                          ") (t 0) (pm PlayOn))"));
@@ -144,12 +145,14 @@ TEST_F(WorldModelTest, LandmarksFollowTheFieldOfTheSettingsFile) {
   create(false);
   EXPECT_EQ(wm->getGlobalPositionFlag(OBJECT_FLAG_GRB), VecPosition(15, -1.3, 0.8));
   EXPECT_EQ(wm->getGlobalPositionFlag(OBJECT_FLAG_CLT), VecPosition(-15, 10, 0));
+  // A rectangle keeps the larger x and the smaller y as its left-top corner.
   const Vorn::Rect field = wm->getFieldRect();
-  EXPECT_EQ(field.getPosLeftTop().getX(), -15);
-  EXPECT_EQ(field.getPosRightBottom().getX(), 15);
+  EXPECT_EQ(field.getPosLeftTop(), VecPosition(15, -10, 0));
+  EXPECT_EQ(field.getPosRightBottom(), VecPosition(-15, 10, 0));
 }
 
 TEST_F(WorldModelTest, SeeingAPlayerAddsTheListSlotsUpToItsNumber) {
+  WorldModel::initWorldModel("Solvane", 9);
   ASSERT_TRUE(update("(time (now 1.00))(GS (unum 9) (team left) (t 0) (pm PlayOn))"));
   const std::size_t from = log->text().size();
   update("(See (P (team Solvane) (id 4) (pol 1 0 0)))");
@@ -195,6 +198,7 @@ TEST_F(WorldModelTest, SeeingAPlayerAddsTheListSlotsUpToItsNumber) {
 }
 
 TEST_F(WorldModelTest, TheAgentsOwnNumberLooksUpItsOwnObject) {
+  WorldModel::initWorldModel("Solvane", 3);
   ASSERT_TRUE(update("(time (now 1.00))(GS (unum 3) (team left) (t 0) (pm PlayOn))"));
   EXPECT_EQ(wm->getAgentObjectType(), OBJECT_TEAMMATE_3);
   update("(See (P (team Solvane) (id 5) (pol 1 0 0)))");
@@ -205,7 +209,8 @@ TEST_F(WorldModelTest, TheAgentsOwnNumberLooksUpItsOwnObject) {
 
   agent()->setGlobalPosition(VecPosition(1, 2, 0.5), 1.0);
   EXPECT_EQ(wm->getGlobalPosition(OBJECT_TEAMMATE_3), VecPosition(1, 2, 0.5));
-  EXPECT_EQ(wm->getGlobalPosition(OBJECT_TEAMMATE_GOALIE), wm->getGlobalPosition(OBJECT_TEAMMATE_1));
+  EXPECT_EQ(wm->getGlobalPosition(OBJECT_TEAMMATE_GOALIE),
+            wm->getGlobalPosition(OBJECT_TEAMMATE_1));
 }
 
 // Numbers that are no shirt numbers must never index the landmark array or the lists.
@@ -213,9 +218,9 @@ TEST_F(WorldModelTest, ObjectTypesOfNumbersThatNoShirtCarriesStayInBounds) {
   const struct {
     int iNumber;
     ObjectT type;
-  } cases[] = {{-1, OBJECT_FLAG_CRB},      {0, OBJECT_FLAG_UNKNOWN},  {1, OBJECT_TEAMMATE_1},
-               {11, OBJECT_TEAMMATE_11},   {12, OBJECT_TEAMMATE_UNKNOWN},
-               {INT_MAX, OBJECT_ILLEGAL},  {INT_MIN, OBJECT_ILLEGAL}, {-100, OBJECT_ILLEGAL}};
+  } cases[] = {{-1, OBJECT_FLAG_CRB},     {0, OBJECT_FLAG_UNKNOWN},      {1, OBJECT_TEAMMATE_1},
+               {11, OBJECT_TEAMMATE_11},  {12, OBJECT_TEAMMATE_UNKNOWN}, {INT_MAX, OBJECT_ILLEGAL},
+               {INT_MIN, OBJECT_ILLEGAL}, {-100, OBJECT_ILLEGAL}};
   for (const auto& c : cases) {
     wm->setAgentNumber(c.iNumber);
     EXPECT_EQ(wm->getAgentObjectType(), c.type) << c.iNumber;
@@ -242,7 +247,8 @@ TEST_F(WorldModelTest, BallQueriesMeasureFromTheAgent) {
   EXPECT_NEAR(wm->getBallDistance(false), 5 * std::cos(5.739 * M_PI / 180), 1e-9);
   EXPECT_NEAR(wm->getBallDistance(true), 5, 1e-9);
   update("(time (now 1.06))(See (B (pol 5.3 0 -5.739)))");
-  EXPECT_NEAR(wm->getBallSpeed(), 0.3 * std::cos(5.739 * M_PI / 180), 1e-9);
+  // The velocity is the displacement between two updates, in all three coordinates.
+  EXPECT_NEAR(wm->getBallSpeed(), 0.3, 1e-9);
   EXPECT_NEAR(wm->getBallDirection(), 0, 1e-9);
 }
 
