@@ -1,96 +1,18 @@
 #include "AgentSettings.h"
 #include "Formations.h"
 #include "LogCapture.h"
+#include "PlayerProcess.h"
 #include "TarnvikConfig.h"
 #include "TestPeer.h"
 #include "WorldModel.h"
 
-#include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-// The player program run as a child process with its output captured in files.
-class PlayerProcess {
-public:
-  explicit PlayerProcess(const std::vector<std::string>& args) {
-    char dir[] = "/tmp/tarnvik-player-XXXXXX";
-    if (mkdtemp(dir) != nullptr)
-      m_Dir = dir;
-    std::vector<std::string> words = {PLAYER_PROGRAM};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-      argv.push_back(&w[0]);
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    if (posix_spawn(&m_Pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-      m_Pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-
-  ~PlayerProcess() {
-    if (m_Pid > 0 && !m_Finished) {
-      kill(m_Pid, SIGKILL);
-      waitpid(m_Pid, nullptr, 0);
-    }
-    for (const std::string& path : {outPath(), errPath(), logPath()})
-      unlink(path.c_str());
-    rmdir(m_Dir.c_str());
-  }
-
-  // Waits at most iTimeoutMs for the program to end; false when it is still running.
-  bool waitForExit(int iTimeoutMs = 10000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
-    while (m_Pid > 0 && std::chrono::steady_clock::now() < deadline) {
-      if (waitpid(m_Pid, &m_Status, WNOHANG) == m_Pid) {
-        m_Finished = true;
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-
-  bool exitedNormally() const { return m_Finished && WIFEXITED(m_Status); }
-  int exitCode() const { return WEXITSTATUS(m_Status); }
-  std::string output() const { return readAll(outPath()); }
-  std::string errors() const { return readAll(errPath()); }
-  std::string logPath() const { return m_Dir + "/log.txt"; }
-  static std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-
-private:
-  std::string outPath() const { return m_Dir + "/out.txt"; }
-  std::string errPath() const { return m_Dir + "/err.txt"; }
-
-  std::string m_Dir;
-  pid_t m_Pid = -1;
-  int m_Status = 0;
-  bool m_Finished = false;
-};
 
 std::vector<std::string> playerArgs(int iPort, std::vector<std::string> extra = {}) {
   std::vector<std::string> args = {"-h", "127.0.0.1", "-p", std::to_string(iPort)};
