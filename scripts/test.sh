@@ -17,11 +17,19 @@ probe=$(mktemp -d)
 if command -v clang++ >/dev/null 2>&1 &&
   echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
   clang++ -fsanitize=fuzzer -x c++ - -o "$probe/probe" >/dev/null 2>&1; then
-  echo "== fuzz the S-expression reader and the scene loader (build-fuzz/)"
+  echo "== fuzz the S-expression reader, the scene loader, perception, settings and formations"
   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON \
     -DTARNVIK_TESTS=OFF -DTARNVIK_BENCHMARKS=OFF
-  cmake --build build-fuzz -j "$jobs" --target SLangParserFuzz SceneLoadFuzz
-  for target in SLangParserFuzz:sexp SceneLoadFuzz:scene; do
+  targets="SLangParserFuzz:sexp SceneLoadFuzz:scene PerceptionFuzz:perception SettingsFuzz:settings"
+  targets="$targets FormationsFuzz:formations"
+  # The reader's differential target is built only where its source is there.
+  if [ -f fuzz/SLangReaderDiffFuzz.cpp ]; then
+    targets="$targets SLangReaderDiffFuzz:sexp"
+  fi
+  names=()
+  for target in $targets; do names+=("${target%%:*}"); done
+  cmake --build build-fuzz -j "$jobs" --target "${names[@]}"
+  for target in $targets; do
     name=${target%%:*}
     work=$(mktemp -d)
     cp "fuzz/corpus/${target##*:}"/* "$work"/
