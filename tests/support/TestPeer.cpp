@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -55,7 +56,12 @@ bool TestPeer::acceptClient(int iTimeoutMs) {
   if (m_ListenFD < 0 || !waitReadable(m_ListenFD, iTimeoutMs))
     return false;
   m_ClientFD = accept(m_ListenFD, nullptr, nullptr);
-  return m_ClientFD >= 0;
+  if (m_ClientFD < 0)
+    return false;
+  // A client that stops reading makes sends fail after a while instead of blocking for good.
+  const timeval tv = {5, 0};
+  setsockopt(m_ClientFD, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof(tv));
+  return true;
 }
 
 bool TestPeer::sendRaw(const std::string& strBytes) {
