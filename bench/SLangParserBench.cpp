@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,23 +83,105 @@ std::size_t splitAllLevels(const std::string& strExpression) {
   return atoms;
 }
 
-void BM_SplitPerceptionAllLevels(benchmark::State& state) {
-  const std::string strMessage = PerceptionWriter().write();
+// The same descent with one token list per level kept from message to message, as the world
+// model keeps its lists; their strings keep their buffers between calls.
+class ReusingSplitter {
+public:
+  std::size_t split(const std::string& strExpression) { return split(strExpression, 0); }
+
+private:
+  std::size_t split(const std::string& strExpression, std::size_t level) {
+    if (m_Levels.size() <= level)
+      m_Levels.resize(level + 1);
+    Vorn::SLangParser::parseSExpression(strExpression, m_Levels[level], nullptr);
+    std::size_t atoms = 0;
+    for (const std::string& token : m_Levels[level])
+      atoms += !token.empty() && token[0] == '(' ? split(token, level + 1) : 1;
+    return atoms;
+  }
+
+  std::vector<Vorn::StringList> m_Levels;
+};
+
+// The message of every benchmark below; false, with the benchmark skipped, when it cannot serve.
+bool makeMessage(std::string& strMessage, benchmark::State& state) {
+  strMessage = PerceptionWriter().write();
   Vorn::StringList nodes;
   if (!Vorn::SLangParser::parseSExpression(strMessage, nodes, nullptr) || nodes.size() != 29) {
     state.SkipWithError("the generated message does not split into its 29 nodes");
-    return;
+    return false;
   }
+  return true;
+}
+
+void reportBytes(benchmark::State& state, const std::string& strMessage) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(strMessage.size()));
+  state.counters["message_bytes"] = static_cast<double>(strMessage.size());
+}
+
+// The reader alone on the whole message once: its 29 nodes into a list kept between calls.
+void BM_SplitPerceptionTopLevel(benchmark::State& state) {
+  std::string strMessage;
+  if (!makeMessage(strMessage, state))
+    return;
+  Vorn::StringList nodes;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Vorn::SLangParser::parseSExpression(strMessage, nodes, nullptr));
+    benchmark::ClobberMemory();
+  }
+  reportBytes(state, strMessage);
+}
+BENCHMARK(BM_SplitPerceptionTopLevel);
+
+// Every level with fresh lists on every call.
+void BM_SplitPerceptionAllLevels(benchmark::State& state) {
+  std::string strMessage;
+  if (!makeMessage(strMessage, state))
+    return;
   std::size_t atoms = 0;
   for (auto _ : state) {
     atoms = splitAllLevels(strMessage);
     benchmark::DoNotOptimize(atoms);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(strMessage.size()));
-  state.counters["message_bytes"] = static_cast<double>(strMessage.size());
+  reportBytes(state, strMessage);
   state.counters["atoms"] = static_cast<double>(atoms);
 }
 BENCHMARK(BM_SplitPerceptionAllLevels);
+
+// Every level with the lists kept between calls.
+void BM_SplitPerceptionAllLevelsReusingLists(benchmark::State& state) {
+  std::string strMessage;
+  if (!makeMessage(strMessage, state))
+    return;
+  ReusingSplitter splitter;
+  std::size_t atoms = 0;
+  for (auto _ : state) {
+    atoms = splitter.split(strMessage);
+    benchmark::DoNotOptimize(atoms);
+  }
+  reportBytes(state, strMessage);
+  state.counters["atoms"] = static_cast<double>(atoms);
+}
+BENCHMARK(BM_SplitPerceptionAllLevelsReusingLists);
+
+// The scale for the readers above: one memchr pass over the same message for a byte it lacks.
+void BM_SplitPerceptionMemchrScan(benchmark::State& state) {
+  std::string strMessage;
+  if (!makeMessage(strMessage, state))
+    return;
+  const char absent = '\x01';
+  if (strMessage.find(absent) != std::string::npos) {
+    state.SkipWithError("the byte looked for occurs in the message");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(strMessage.data());
+    const void* found = std::memchr(strMessage.data(), absent, strMessage.size());
+    benchmark::DoNotOptimize(found);
+  }
+  reportBytes(state, strMessage);
+}
+BENCHMARK(BM_SplitPerceptionMemchrScan);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "SLangParser.h"
 
 #include "NumberReading.h"
+#include "SExpScanner.h"
 #include "TextChars.h"
 
 #include <cstdio>
@@ -16,8 +17,6 @@ namespace {
 using TextChars::isSpace;
 
 bool endsWord(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
-bool endsAtom(char c) { return isSpace(c) || c == '(' || c == ')' || c == ';'; }
 
 // "nan" is recognised while skipping only with at least two characters after it.
 constexpr std::size_t NanMinLength = 5;
@@ -97,12 +96,11 @@ bool SLangParser::extractSExpComment(const_iterator& it, const const_iterator& e
                                      StringList* comments) {
   if (it == end || *it != ';')
     return false;
-  ++it;
-  const const_iterator start = it;
-  while (it != end && *it != '\n')
-    ++it;
+  const char* const start = &*it + 1;
+  const char* const stop = SExpScanner(start, start + (end - it - 1)).commentEnd(start);
   if (comments != nullptr)
-    comments->emplace_back(start, it);
+    comments->emplace_back(start, stop);
+  it += stop - start + 1;
   return it != end;
 }
 
@@ -110,47 +108,87 @@ bool SLangParser::extractSExpToken(const_iterator& it, const const_iterator& end
                                    StringList& tokens) {
   if (it == end)
     return false;
-  const const_iterator start = it;
-  if (*it == '(') {
-    int iDepth = 0;
-    do {
-      if (*it == '(')
-        ++iDepth;
-      else if (*it == ')')
-        --iDepth;
-      ++it;
-    } while (it != end && iDepth > 0);
-  } else {
-    while (it != end && !endsAtom(*it))
-      ++it;
-  }
-  tokens.emplace_back(start, it);
+  const char* const start = &*it;
+  const char* const stop = SExpScanner(start, start + (end - it)).elementEnd(start);
+  tokens.emplace_back(start, stop);
+  it += stop - start;
   return it != end;
 }
 
-bool SLangParser::parseSExpression(const std::string& str, StringList& tokens,
-                                   StringList* comments) {
-  tokens.clear();
-  if (comments != nullptr)
-    comments->clear();
+namespace {
+
+// Fills a list from its front on every call, assigning into the strings already there so that
+// a list the caller keeps from message to message keeps their buffers; the strings the new
+// contents do not reach are dropped at the end. Without a list (null) it keeps nothing.
+class ListFiller {
+public:
+  explicit ListFiller(StringList* list) : m_List(list) {}
+  ListFiller(const ListFiller&) = delete;
+  ListFiller& operator=(const ListFiller&) = delete;
+
+  ~ListFiller() {
+    if (m_List != nullptr && m_Used < m_List->size())
+      m_List->erase(m_List->begin() + static_cast<std::ptrdiff_t>(m_Used), m_List->end());
+  }
+
+  void add(const char* begin, const char* end) {
+    if (m_List == nullptr)
+      return;
+    const std::size_t length = static_cast<std::size_t>(end - begin);
+    if (m_Used < m_List->size())
+      overwrite((*m_List)[m_Used], begin, length);
+    else
+      m_List->emplace_back(begin, length);
+    ++m_Used;
+  }
+
+private:
+  // clear() and append() keep to the short way while the buffer is large enough; assign() takes
+  // the general replacement, which first checks whether the text overlaps its own buffer.
+  static void overwrite(std::string& str, const char* begin, std::size_t length) {
+    str.clear();
+    str.append(begin, length);
+  }
+
+  StringList* m_List;
+  std::size_t m_Used = 0;
+};
+
+// The reading of parseSExpression over [p, end).
+bool splitSExpression(const char* p, const char* const end, ListFiller& tokens,
+                      ListFiller& comments) {
+  const SExpScanner scanner(p, end);
   bool bExpressionStarted = false;
-  const_iterator it = str.begin();
-  const const_iterator end = str.end();
   for (;;) {
-    gotoFirstNonSpace(it, end);
-    if (it == end)
+    p = scanner.skipSpace(p);
+    if (p == end)
       return false;
-    if (*it == ')')
+    if (*p == ')')
       return bExpressionStarted;
-    if (*it == ';') {
-      extractSExpComment(it, end, comments);
-    } else if (*it == '(' && !bExpressionStarted) {
+    if (*p == ';') {
+      const char* const stop = scanner.commentEnd(p + 1);
+      comments.add(p + 1, stop);
+      p = stop;
+    } else if (*p == '(' && !bExpressionStarted) {
       bExpressionStarted = true;
-      ++it;
-    } else if (!extractSExpToken(it, end, tokens)) {
-      return false;
+      ++p;
+    } else {
+      const char* const stop = scanner.elementEnd(p);
+      tokens.add(p, stop);
+      p = stop;
+      if (p == end)
+        return false;
     }
   }
+}
+
+} // namespace
+
+bool SLangParser::parseSExpression(const std::string& str, StringList& tokens,
+                                   StringList* comments) {
+  ListFiller tokenFiller(&tokens);
+  ListFiller commentFiller(comments);
+  return splitSExpression(str.data(), str.data() + str.size(), tokenFiller, commentFiller);
 }
 
 bool SLangParser::loadFile(const std::string& strFileName, std::string& strFile) {

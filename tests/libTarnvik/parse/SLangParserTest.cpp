@@ -1,4 +1,5 @@
 #include "parse/SLangParser.h"
+#include "SLangSplitCases.h"
 #include "math/Units.h"
 #include "parse/Parse.h"
 
@@ -12,45 +13,12 @@
 
 using Vorn::SLangParser;
 using Vorn::StringList;
+using Vorn::SLangSplitCases::SplitCase;
+using Vorn::SLangSplitCases::splitCases;
 
 namespace {
 
 // ---- splitting one S-expression
-
-struct SplitCase {
-  std::string input;
-  StringList tokens;
-  StringList comments;
-  bool result;
-};
-
-const SplitCase splitCases[] = {
-    {"(scene rsg/agent/nao/nao.rsg)", {"scene", "rsg/agent/nao/nao.rsg"}, {}, true},
-    {"(init (unum 5)(teamname X))", {"init", "(unum 5)", "(teamname X)"}, {}, true},
-    {"((a b) c)", {"(a b)", "c"}, {}, true},
-    {"(a(b c)d)", {"a", "(b c)", "d"}, {}, true},
-    {"  ( a  b ) rest", {"a", "b"}, {}, true},
-    {"(a)(b)", {"a"}, {}, true},
-    {"()", {}, {}, true},
-    {"(a ; note\n b)", {"a", "b"}, {" note"}, true},
-    {"(a;b)", {"a"}, {"b)"}, false},
-    {"(a b", {"a", "b"}, {}, false},
-    {"(a (b", {"a", "(b"}, {}, false},
-    {"a b)", {"a", "b"}, {}, false},
-    {"a (b c))", {"a", "b", "c"}, {}, true},
-    {"", {}, {}, false},
-    {"   ", {}, {}, false},
-    // Inside a nested list ';' is an ordinary character and line breaks are kept.
-    {"((a ;)\n b) c)", {"(a ;)", "b"}, {}, true},
-    {"((a ;b) c)", {"(a ;b)", "c"}, {}, true},
-    {"((a\n b) c)", {"(a\n b)", "c"}, {}, true},
-    // Quotes mean nothing to the reader.
-    {"(say \"a b\")", {"say", "\"a", "b\""}, {}, true},
-    {"(\ta\r\n(b (c d) e)\f)", {"a", "(b (c d) e)"}, {}, true},
-    {"(; first\n; second\na)", {"a"}, {" first", " second"}, true},
-    {"(a ;tail", {"a"}, {"tail"}, false},
-    {"(a))", {"a"}, {}, true},
-};
 
 TEST(SLangParserSplitTest, WorkedExamples) {
   for (const SplitCase& c : splitCases) {
