@@ -9,6 +9,7 @@
 #include "scene/SceneJoint.h"
 
 #include <cstring>
+#include <string_view>
 
 using Vorn::SLangParser;
 using Vorn::StringList;
@@ -16,9 +17,13 @@ using Vorn::VecPosition;
 
 namespace {
 
-bool startsWith(const std::string& str, const char* strPrefix) {
-  return str.compare(0, std::strlen(strPrefix), strPrefix) == 0;
+// The tests below run on every token of every node, many hundred times a cycle: inline, with
+// the length of a literal known when compiling.
+bool startsWith(const std::string& str, std::string_view prefix) {
+  return str.size() >= prefix.size() && std::memcmp(str.data(), prefix.data(), prefix.size()) == 0;
 }
+
+bool isWord(const std::string& str, std::string_view word) { return std::string_view(str) == word; }
 
 // The character at `i`, or 0 past the end.
 char charAt(const std::string& str, std::size_t i) { return i < str.size() ? str[i] : '\0'; }
@@ -28,10 +33,10 @@ char charAt(const std::string& str, std::size_t i) { return i < str.size() ? str
 // The regular sensor nodes, "(HEAD (n NAME) (KEY X Y Z) ...)": what tells them apart.
 struct WorldModel::SensorGrammar {
   struct VectorCompound {
-    const char* strPrefix; // how the compound's token begins, e.g. "(rt"
-    const char* strLabel;  // its name in the error message, e.g. "rate"
+    std::string_view strPrefix; // how the compound's token begins, e.g. "(rt"
+    const char* strLabel;       // its name in the error message, e.g. "rate"
   };
-  const char* strHead;
+  std::string_view strHead;
   const char* strParser;
   const char* strNodeKind; // "a gyro node" in "This is not a gyro node"
   std::size_t uiMinTokens;
@@ -111,7 +116,7 @@ int WorldModel::parseTimeInfo(const std::string& strMsg) {
     Log->log(3, "(WorldModel::parseTimeInfo) Token size mismatch: '%s'", strMsg.c_str());
     return 1;
   }
-  if (tokens[0] != "time") {
+  if (!isWord(tokens[0], "time")) {
     Log->log(3, "(WorldModel::parseTimeInfo) This is not a time node: '%s'", strMsg.c_str());
     return 1;
   }
@@ -164,7 +169,7 @@ int WorldModel::parseGameState(const std::string& strMsg) {
     Log->log(3, "(WorldModel::parseGameState) Insufficient data: '%s'", strMsg.c_str());
     return 1;
   }
-  if (tokens[0] != "GS") {
+  if (!isWord(tokens[0], "GS")) {
     Log->log(3, "(WorldModel::parseGameState) This is not a GameState node: '%s'", strMsg.c_str());
     return 1;
   }
@@ -206,13 +211,13 @@ int WorldModel::parseGameStateCompound(const std::string& strToken, int& iNumber
     Log->log(3, "(WorldModel::parseGameState) unexpected token '%s'", strToken.c_str());
     return 1;
   }
-  if (c[0] == "unum") {
+  if (isWord(c[0], "unum")) {
     iNumber = SLangParser::parseFirstInt(c[1], 0);
-  } else if (c[0] == "team") {
+  } else if (isWord(c[0], "team")) {
     side = SoccerTypes::getSideFromStr(c[1]);
-  } else if (c[0] == "t") {
+  } else if (isWord(c[0], "t")) {
     gameTime = SLangParser::parseFirstDouble(c[1]);
-  } else if (c[0] == "pm") {
+  } else if (isWord(c[0], "pm")) {
     pm = SoccerTypes::getPlayModeFormStr(c[1]);
   } else {
     Log->log(3, "(WorldModel::parseGameState) Unknown compound '%s'", strToken.c_str());
@@ -247,7 +252,7 @@ int WorldModel::parseSensorNode(const std::string& strMsg, const SensorGrammar& 
     Log->log(3, "(WorldModel::%s) Insufficient data: '%s'", g.strParser, strMsg.c_str());
     return 1;
   }
-  if (tokens[0] != g.strHead) {
+  if (!isWord(tokens[0], g.strHead)) {
     Log->log(3, "(WorldModel::%s) This is not %s: '%s'", g.strParser, g.strNodeKind,
              strMsg.c_str());
     return 1;
@@ -332,7 +337,7 @@ int WorldModel::parseHingeJointInfo(const std::string& strMsg) {
     Log->log(3, "(WorldModel::parseHingeJointInfo) Insufficient data: '%s'", strMsg.c_str());
     return 1;
   }
-  if (tokens[0] != "HJ") {
+  if (!isWord(tokens[0], "HJ")) {
     Log->log(3, "(WorldModel::parseHingeJointInfo) This is not a HingeJoint node: '%s'",
              strMsg.c_str());
     return 1;
@@ -403,7 +408,7 @@ int WorldModel::parseUniversalJointInfo(const std::string& strMsg) {
     Log->log(3, "(WorldModel::parseUniversalJointInfo) Inssufficient data: '%s'", strMsg.c_str());
     return 1;
   }
-  if (tokens[0] != "UJ") {
+  if (!isWord(tokens[0], "UJ")) {
     Log->log(3, "(WorldModel::parseUniversalJointInfo) This is not a UniversalJoint node: '%s'",
              strMsg.c_str());
     return 1;
@@ -412,7 +417,7 @@ int WorldModel::parseUniversalJointInfo(const std::string& strMsg) {
   std::string name;
   double values[4] = {0, 0, 0, 0}; // ax1, ax2, rt1, rt2
   bool bRead[4] = {false, false, false, false};
-  static const char* const Keys[4] = {"ax1", "ax2", "rt1", "rt2"};
+  static constexpr std::string_view Keys[4] = {"ax1", "ax2", "rt1", "rt2"};
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     const std::string& strToken = tokens[i];
     StringList& c = m_Compound;
@@ -428,12 +433,12 @@ int WorldModel::parseUniversalJointInfo(const std::string& strMsg) {
       ++iErrors;
       continue;
     }
-    if (c[0] == "n") {
+    if (isWord(c[0], "n")) {
       name = c[1];
       continue;
     }
     int k = 0;
-    while (k < 4 && c[0] != Keys[k])
+    while (k < 4 && !isWord(c[0], Keys[k]))
       ++k;
     if (k == 4) {
       Log->log(3, "(WorldModel::parseUniversalJointInfo) Unknown predicate: ");
@@ -480,14 +485,14 @@ int WorldModel::parseHearMessage(const std::string& strMsg) {
     Log->log(3, "(WorldModel::parseHearMessage) Insufficient data: '%s'", strMsg.c_str());
     return 1;
   }
-  if (tokens[0] != "hear") {
+  if (!isWord(tokens[0], "hear")) {
     Log->log(3, "(WorldModel::parseHearMessage) This is not a hear message: '%s'", strMsg.c_str());
     return 1;
   }
   m_TimeLastHearMessage = getTime();
   m_HearData.timeInMsg = SLangParser::parseFirstDouble(tokens[1]);
   m_HearData.objPlayer = OBJECT_ILLEGAL;
-  if (tokens[2] == "self")
+  if (isWord(tokens[2], "self"))
     m_HearData.objPlayer = getAgentObjectType();
   else
     m_HearData.angSpeak = SLangParser::parseFirstDouble(tokens[2]);
@@ -507,7 +512,7 @@ int WorldModel::updateFromSeeMessage(const std::string& strMsg) {
              strMsg.c_str());
     return 1;
   }
-  if (tokens.empty() || tokens[0] != "See") {
+  if (tokens.empty() || !isWord(tokens[0], "See")) {
     Log->log(3, "(WorldModel::updateFromSeeMessage) this is not a See message: '%s'",
              strMsg.c_str());
     return 1;
@@ -538,7 +543,7 @@ int WorldModel::updateFromSeeMessage(const std::string& strMsg) {
 VecPosition WorldModel::parsePolarCoordinates(const std::string& strMsg) {
   StringList& tokens = m_Inner;
   if (!SLangParser::parseSExpression(strMsg, tokens, nullptr) || tokens.size() < 4 ||
-      tokens[0] != "pol")
+      !isWord(tokens[0], "pol"))
     return Vorn::UnknownPosition;
   return VecPosition(SLangParser::parseFirstDouble(tokens[1]),
                      SLangParser::parseFirstDouble(tokens[2]),
@@ -563,7 +568,7 @@ int WorldModel::parseBallInfo(const std::string& strMsg) {
     Log->log(3, "(WorldModel::parseBallInfo) insufficient data: '%s'", strMsg.c_str());
     return 1;
   }
-  if (tokens[0] != "B") {
+  if (!isWord(tokens[0], "B")) {
     Log->log(3, "(WorldModel::parseBallInfo) This is not a ball node: '%s'", strMsg.c_str());
     return 1;
   }
@@ -633,7 +638,7 @@ int WorldModel::parsePlayerInfo(const std::string& strMsg) {
     Log->log(3, "(WorldModel::parsePlayerInfo) insufficient data: '%s'", strMsg.c_str());
     return 1;
   }
-  if (tokens[0] != "P") {
+  if (!isWord(tokens[0], "P")) {
     Log->log(3, "(WorldModel::parsePlayerInfo) This is not a player visual node: '%s'",
              strMsg.c_str());
     return 1;
