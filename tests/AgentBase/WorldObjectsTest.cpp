@@ -67,6 +67,12 @@ class AgentObjectTest : public ::testing::Test {
 protected:
   void SetUp() override { agent = AgentObject::getSingleton(); }
   void TearDown() override { AgentObject::freeSingleton(); }
+  // The body binds the logger when it is made: after a log capture replaced the logger, a
+  // fresh body writes into the capture.
+  void renew() {
+    AgentObject::freeSingleton();
+    agent = AgentObject::getSingleton();
+  }
   AgentObject* agent = nullptr;
 };
 
@@ -98,6 +104,7 @@ TEST_F(AgentObjectTest, WithoutAModelEveryQueryGetsItsMissingAnswer) {
   for (bool bFailedLoad : {false, true}) {
     SCOPED_TRACE(bFailedLoad ? "after a failed load" : "before any load");
     LogCapture log({3});
+    renew();
     if (bFailedLoad) {
       testing::internal::CaptureStderr();
       EXPECT_FALSE(agent->setAgentModel(MODEL_ILLEGAL));
@@ -141,15 +148,18 @@ TEST_F(AgentObjectTest, WithoutAModelEveryQueryGetsItsMissingAnswer) {
 }
 
 TEST_F(AgentObjectTest, UnknownJointsAndSensorsAreReportedAtTheirLevels) {
-  ASSERT_TRUE(agent->setAgentModel(MODEL_NAO));
   {
     LogCapture silent({}); // level 0 is written even with no level enabled
+    renew();
+    ASSERT_TRUE(agent->setAgentModel(MODEL_NAO));
     EXPECT_EQ(agent->getJointInstance("xx1"), nullptr);
     EXPECT_EQ(agent->getJointConstInstance("xx2"), nullptr);
     EXPECT_EQ(silent.text(), "(AgentObject::getJointConstInstance) Request for invalid joint with "
                              "perceptor 'xx2'\n");
   }
   LogCapture log({3});
+  renew();
+  ASSERT_TRUE(agent->setAgentModel(MODEL_NAO));
   VecPosition c, f;
   EXPECT_FALSE(agent->getFRPValue("nofoot", c, f));
   EXPECT_EQ(agent->getGyroRate("nogyro"), VecPosition(0, 0, 0));

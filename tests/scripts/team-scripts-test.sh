@@ -29,7 +29,8 @@ pids=$(cut -d' ' -f1 "$work/team/pids")
 # Every player joins: the stand-in's truth lists eleven of them.
 joined=0
 for _ in $(seq 200); do
-  joined=$(tail -n 1 "$work/truth.jsonl" 2>/dev/null | grep -o '"unum":[0-9]*' | sort -u | wc -l)
+  joined=$({ tail -n 1 "$work/truth.jsonl" 2>/dev/null || true; } |
+    { grep -o '"unum":[0-9]*' || true; } | sort -u | wc -l)
   [ "$joined" = 11 ] && break
   sleep 0.05
 done
