@@ -218,6 +218,8 @@ void SceneGraph::updateCache() {
   AccCache.clear();
   FRPsCache.clear();
   JointsCache.clear();
+  NodesByName.clear();
+  JointsByPerceptor.clear();
   if (RootSceneNode == nullptr)
     return;
   NodesCache.push_back(RootSceneNode);
@@ -228,6 +230,10 @@ void SceneGraph::updateCache() {
     addIfOfType<SceneNode_ForceResistancePerceptor>(node, FRPsCache);
     addIfOfType<SceneJoint>(node, JointsCache);
   }
+  for (SceneNode* node : NodesCache)
+    NodesByName.emplace(node->Name, node); // emplace keeps the first of a name
+  for (SceneJoint* joint : JointsCache)
+    JointsByPerceptor.emplace(joint->PerceptorName, joint);
 }
 
 bool SceneGraph::saveScene(const std::string& strFileName) const {
@@ -249,11 +255,12 @@ bool SceneGraph::saveScene(const std::string& strFileName) const {
 }
 
 SceneNode* SceneGraph::getSceneNodeByName(const std::string& strName) {
-  return findByName(NodesCache, strName);
+  const auto it = NodesByName.find(strName);
+  return it == NodesByName.end() ? nullptr : it->second;
 }
 
 const SceneNode* SceneGraph::getSceneNodeByName(const std::string& strName) const {
-  return findByName(NodesCache, strName);
+  return const_cast<SceneGraph*>(this)->getSceneNodeByName(strName);
 }
 
 SceneNode* SceneGraph::getSceneNodeByType(const std::string& strType, const std::string& strName) {
@@ -314,10 +321,8 @@ bool SceneGraph::setFRPValue(const std::string& strName, const VecPosition& cent
 }
 
 SceneJoint* SceneGraph::getJointInstance(const std::string& strPerceptor) const {
-  const auto it =
-      std::find_if(JointsCache.begin(), JointsCache.end(),
-                   [&](const SceneJoint* joint) { return joint->PerceptorName == strPerceptor; });
-  return it == JointsCache.end() ? nullptr : *it;
+  const auto it = JointsByPerceptor.find(strPerceptor);
+  return it == JointsByPerceptor.end() ? nullptr : it->second;
 }
 
 bool SceneGraph::jointExists(const std::string& strPerceptor) const {

@@ -10,6 +10,7 @@
 #include "math/VecPosition.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Vorn {
@@ -91,6 +92,10 @@ private:
   AccelerometerList AccCache;
   FRPList FRPsCache;
   std::vector<SceneJoint*> JointsCache;
+  // The first node of each name and the first joint of each perceptor, as the caches list them:
+  // the perception looks joints and body parts up by name many times a cycle.
+  std::unordered_map<std::string, SceneNode*> NodesByName;
+  std::unordered_map<std::string, SceneJoint*> JointsByPerceptor;
   BodyNode* BodyBase;
   double TotalMass;
   std::string MajorVersion;
