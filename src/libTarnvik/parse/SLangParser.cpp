@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -143,11 +144,17 @@ public:
   }
 
 private:
-  // clear() and append() keep to the short way while the buffer is large enough; assign() takes
-  // the general replacement, which first checks whether the text overlaps its own buffer.
+  // A text no longer than the string's present one is copied over it and the rest cut off,
+  // all inline; a longer one goes through clear() and append(), which keep the buffer while it
+  // is large enough (assign() would first check whether the text overlaps the buffer).
   static void overwrite(std::string& str, const char* begin, std::size_t length) {
-    str.clear();
-    str.append(begin, length);
+    if (length <= str.size()) {
+      std::memcpy(&str[0], begin, length);
+      str.erase(length);
+    } else {
+      str.clear();
+      str.append(begin, length);
+    }
   }
 
   StringList* m_List;
