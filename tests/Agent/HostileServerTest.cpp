@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -213,6 +214,9 @@ std::vector<UnusableMessage> unusableMessages() {
   };
 }
 
+// Test reports name the case rather than dumping its bytes.
+void PrintTo(const UnusableMessage& c, std::ostream* os) { *os << c.strName; }
+
 class HostileMessageTest : public ::testing::TestWithParam<UnusableMessage> {};
 
 TEST_P(HostileMessageTest, AnsweredLikeAnyMessageAndTheNextOneProperly) {
@@ -292,6 +296,8 @@ struct AbsurdNumber {
   const char* strName;
   const char* strText;
 };
+
+void PrintTo(const AbsurdNumber& c, std::ostream* os) { *os << c.strText; }
 
 class AbsurdNumberTest : public ::testing::TestWithParam<AbsurdNumber> {};
 
@@ -493,6 +499,8 @@ struct LongRun {
   const char* strName;
   std::function<std::string(int)> message; // the message of cycle i
 };
+
+void PrintTo(const LongRun& c, std::ostream* os) { *os << c.strName; }
 
 class LongRunTest : public ::testing::TestWithParam<LongRun> {};
 
