@@ -220,6 +220,9 @@ private:
   // Token lists reused from message to message, one per nesting level of the perception, so
   // the reader keeps its buffers instead of allocating them anew every cycle.
   Vorn::StringList m_Nodes, m_NodeTokens, m_Compound, m_Inner;
+  // The See node's objects have a list of their own: sharing the short lists of the other
+  // nodes would drop and grow its long strings every cycle.
+  Vorn::StringList m_SeeTokens;
 };
 
 #endif

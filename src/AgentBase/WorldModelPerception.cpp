@@ -506,7 +506,7 @@ int WorldModel::parseHearMessage(const std::string& strMsg) {
 // ---- vision
 
 int WorldModel::updateFromSeeMessage(const std::string& strMsg) {
-  StringList& tokens = m_NodeTokens;
+  StringList& tokens = m_SeeTokens;
   if (!SLangParser::parseSExpression(strMsg, tokens, nullptr)) {
     Log->log(3, "(WorldModel::updateFromSeeMessage) Could not split S-Expression: '%s'",
              strMsg.c_str());
