@@ -137,6 +137,10 @@ TEST(PlayerProgramTest, SingletonsAreCreatedAndFreedInOrder) {
   TestPeer peer;
   PlayerProcess player(playerArgs(peer.port(), {"-l", "1"}));
   ASSERT_TRUE(peer.acceptClient());
+  // Closing with the scene message still unread would reset the connection instead of
+  // ending it, and the player would log the reset.
+  std::string strScene;
+  ASSERT_TRUE(peer.receiveFramed(strScene));
   peer.closeClient();
   ASSERT_TRUE(player.waitForExit());
   EXPECT_EQ(player.exitCode(), 0);
