@@ -2,6 +2,7 @@
 // strategic position at a few ball positions, checking that it stays within the field's
 // limits.
 #include "Formations.h"
+#include "FuzzFiles.h"
 #include "logger/Logger.h"
 
 #include <cmath>
@@ -23,34 +24,6 @@ const double FIELD_LENGTH = 18.0;
 const double FIELD_WIDTH = 12.0;
 const double MAX_Y_SHARE = 0.8;
 
-// The reader reports on standard error and the singleton logs its life; neither is wanted.
-bool quiet() {
-  static std::ostream sink(nullptr);
-  Vorn::Logger::getSingleton()->setOutputStream(sink);
-  std::cerr.setstate(std::ios::failbit);
-  return true;
-}
-
-// A file in memory where there is such a folder, since every input is written out.
-std::string makeTempFile() {
-  for (const char* strFolder : {"/dev/shm", "/tmp"}) {
-    std::string strPath = std::string(strFolder) + "/formations-fuzz-XXXXXX";
-    const int fd = mkstemp(&strPath[0]);
-    if (fd >= 0) {
-      close(fd);
-      return strPath;
-    }
-  }
-  std::abort();
-}
-
-// Removed when the run ends.
-struct TempFile {
-  TempFile() : strPath(makeTempFile()) {}
-  ~TempFile() { std::remove(strPath.c_str()); }
-  const std::string strPath;
-};
-
 void checkPosition(Formations* f, int iPlayer, const VecPosition& posBall, FormationT ft) {
   const VecPosition pos = f->getStrategicPosition(iPlayer, posBall, FIELD_LENGTH, FIELD_LENGTH,
                                                   FIELD_WIDTH, MAX_Y_SHARE, ft);
@@ -66,14 +39,11 @@ void checkPosition(Formations* f, int iPlayer, const VecPosition& posBall, Forma
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool bQuiet = quiet();
+  static const bool bQuiet = FuzzFiles::quiet();
   (void)bQuiet;
-  static const TempFile file;
+  static const FuzzFiles::TempFile file("formations-fuzz");
   const std::string& strFile = file.strPath;
-  {
-    std::ofstream out(strFile, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  FuzzFiles::writeFile(strFile, data, size);
   Formations::freeSingleton();
   if (!Formations::initSingleton(strFile, FT_INITIAL_OFFENSIVE, 0))
     std::abort();

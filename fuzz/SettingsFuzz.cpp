@@ -1,6 +1,7 @@
 // Loads arbitrary text as the agent settings file, then checks that what it applied survives
 // being saved and read back.
 #include "AgentSettings.h"
+#include "FuzzFiles.h"
 #include "logger/Logger.h"
 
 #include <array>
@@ -15,39 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The loader reports on standard error and the singletons log their life; neither is wanted.
-bool quiet() {
-  static std::ostream sink(nullptr);
-  Vorn::Logger::getSingleton()->setOutputStream(sink);
-  std::cerr.setstate(std::ios::failbit);
-  return true;
-}
-
-// A file in memory where there is such a folder, since every input is written out.
-std::string makeTempFile() {
-  for (const char* strFolder : {"/dev/shm", "/tmp"}) {
-    std::string strPath = std::string(strFolder) + "/settings-fuzz-XXXXXX";
-    const int fd = mkstemp(&strPath[0]);
-    if (fd >= 0) {
-      close(fd);
-      return strPath;
-    }
-  }
-  std::abort();
-}
-
-// Removed when the run ends.
-struct TempFile {
-  TempFile() : strPath(makeTempFile()) {}
-  ~TempFile() { std::remove(strPath.c_str()); }
-  const std::string strPath;
-};
-
-void writeFile(const std::string& strPath, const uint8_t* data, size_t size) {
-  std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
 
 // Saved reals carry six significant digits; what cannot be written as a number is not compared.
 bool sameReal(double a, double b) {
@@ -88,12 +56,12 @@ Snapshot take(const AgentSettings& s) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool bQuiet = quiet();
+  static const bool bQuiet = FuzzFiles::quiet();
   (void)bQuiet;
-  static const TempFile file, saved;
+  static const FuzzFiles::TempFile file("settings-fuzz"), saved("settings-fuzz");
   const std::string& strFile = file.strPath;
   const std::string& strSaved = saved.strPath;
-  writeFile(strFile, data, size);
+  FuzzFiles::writeFile(strFile, data, size);
 
   AgentSettings::freeSingleton();
   AgentSettings* settings = AgentSettings::getSingleton();
