@@ -60,7 +60,7 @@ void appendPlayer(std::string& strOut, const char* strTeam, int iId, double x, d
 
 } // namespace
 
-std::string PerceptionMessageWriter::fullMatch(double dTime) {
+std::string PerceptionMessageWriter::fullMatch(double dTime, int iSelf) {
   std::string strOut = "(time (now " + number(dTime) + "))(GS (t " + number(dTime - 3) +
                        ") (pm PlayOn))(GYR (n torso) (rt 0.12 -1.37 0.05))"
                        "(ACC (n torso) (a 0.08 -0.21 9.79))";
@@ -72,9 +72,10 @@ std::string PerceptionMessageWriter::fullMatch(double dTime) {
   for (const auto& l : Landmarks)
     strOut += std::string(" (") + l.strName + " " + polar(l.pos) + ")";
   strOut += " (B " + polar({0.5, -0.3, 0.042}) + ")";
-  // Our ten teammates (we are number 5) and the eleven opponents, spread over the field.
+  // Our ten teammates and the eleven opponents, spread over the field. The observer's own
+  // number is left out: a player never sees itself as a teammate.
   for (int i = 1; i <= 11; ++i) {
-    if (i != 5)
+    if (i != iSelf)
       appendPlayer(strOut, "Solvane", i, -8.0 + 0.75 * i, -5.0 + 0.9 * i);
     appendPlayer(strOut, "Rival", i, 8.0 - 0.7 * i, 4.5 - 0.85 * i);
   }

@@ -112,7 +112,7 @@ void BM_PlayerCycle(benchmark::State& state) {
   const bool bServer = state.range(0) == 1;
   const int iNumber = state.range(1) == 1 ? 1 : 5;
   const std::string strBody =
-      bServer ? serverSampleInPlay() : PerceptionMessageWriter::fullMatch(12.34);
+      bServer ? serverSampleInPlay() : PerceptionMessageWriter::fullMatch(12.34, iNumber);
   if (strBody.empty()) {
     state.SkipWithError("the server sample is not beside the checkout");
     return;
