@@ -121,9 +121,30 @@ private:
     return static_cast<unsigned>(_mm_movemask_epi8(ends));
   }
 
+  // Most lists hold no list of their own: their end is the first ')', found with two
+  // comparisons a block, as long as no other '(' comes before it. Any other list, and a list
+  // reaching into the text's last 16 characters, is counted from its start.
+  const char* listEndInBlocks(const char* p) const {
+    for (const char* q = p + 1; m_End - q >= Block; q += Block) {
+      const __m128i chars = load(q);
+      const unsigned opens = mask(_mm_cmpeq_epi8(chars, _mm_set1_epi8('(')));
+      const unsigned closes = mask(_mm_cmpeq_epi8(chars, _mm_set1_epi8(')')));
+      const unsigned beforeClose = (closes & (0u - closes)) - 1; // all bits below the first ')'
+      if (closes != 0 && (opens & beforeClose) == 0)
+        return q + __builtin_ctz(closes) + 1;
+      if (opens != 0)
+        break;
+    }
+    return countedListEnd(p);
+  }
+
+  static unsigned mask(__m128i matches) {
+    return static_cast<unsigned>(_mm_movemask_epi8(matches));
+  }
+
   // The list's end within whole blocks from its '(' at `p`, then within the text's last 16
   // characters for what remains.
-  const char* listEndInBlocks(const char* p) const {
+  const char* countedListEnd(const char* p) const {
     std::ptrdiff_t depth = 0; // the depth before the block
     for (; m_End - p >= Block; p += Block) {
       const unsigned found = closings(steps(load(p)), depth);
