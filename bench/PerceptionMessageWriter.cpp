@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -80,4 +81,12 @@ std::string PerceptionMessageWriter::fullMatch(double dTime, int iSelf) {
     appendPlayer(strOut, "Rival", i, 8.0 - 0.7 * i, 4.5 - 0.85 * i);
   }
   return strOut + ")";
+}
+
+std::string PerceptionMessageWriter::serverSample() {
+  std::ifstream in(TARNVIK_SHARED_DIR "/fixtures/perceptions/server-sample.txt");
+  for (std::string strLine; std::getline(in, strLine);)
+    if (strLine.find("(See") != std::string::npos && strLine.find("(B ") != std::string::npos)
+      return strLine;
+  return "";
 }

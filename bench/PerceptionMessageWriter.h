@@ -10,6 +10,10 @@
 // opponents' goal.
 namespace PerceptionMessageWriter {
 std::string fullMatch(double dTime, int iSelf = 5);
-}
+
+// The body of the simulation server's own sample message with vision and the ball, read from
+// the fixtures beside the checkout; empty when they are not there.
+std::string serverSample();
+} // namespace PerceptionMessageWriter
 
 #endif

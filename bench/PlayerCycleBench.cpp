@@ -3,6 +3,7 @@
 // of the goalkeeper, and the building of the cycle's command text. Each cycle is timed on its
 // own, so the median and the 99th percentile come out beside the time of a plain byte scan of
 // the same message.
+#include "ByteScan.h"
 #include "PerceptionMessageWriter.h"
 
 #include "ActHandler.h"
@@ -16,8 +17,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,28 +26,12 @@ using Clock = std::chrono::steady_clock;
 
 // The server's sample with vision, put in play so that both players decide as in a match.
 std::string serverSampleInPlay() {
-  std::ifstream in(TARNVIK_SHARED_DIR "/fixtures/perceptions/server-sample.txt");
-  for (std::string strLine; std::getline(in, strLine);) {
-    if (strLine.find("(See") == std::string::npos || strLine.find("(B ") == std::string::npos)
-      continue;
-    const std::string strMode = "(pm BeforeKickOff)";
-    const std::size_t pos = strLine.find(strMode);
-    if (pos != std::string::npos)
-      strLine.replace(pos, strMode.size(), "(pm PlayOn)");
-    return strLine;
-  }
-  return "";
-}
-
-std::size_t byteScan(const std::string& strMsg) {
-  std::size_t uiCount = 0;
-  const char* p = strMsg.data();
-  const char* const end = p + strMsg.size();
-  while ((p = static_cast<const char*>(std::memchr(p, '(', end - p))) != nullptr) {
-    ++uiCount;
-    ++p;
-  }
-  return uiCount;
+  std::string strLine = PerceptionMessageWriter::serverSample();
+  const std::string strMode = "(pm BeforeKickOff)";
+  const std::size_t pos = strLine.find(strMode);
+  if (pos != std::string::npos)
+    strLine.replace(pos, strMode.size(), "(pm PlayOn)");
+  return strLine;
 }
 
 double percentile(std::vector<double>& values, double dFraction) {
@@ -64,7 +47,7 @@ double byteScanMicros(const std::string& strMsg) {
   std::vector<double> times;
   for (int i = 0; i < 2001; ++i) {
     const auto start = Clock::now();
-    benchmark::DoNotOptimize(byteScan(strMsg));
+    benchmark::DoNotOptimize(ByteScan::countOpenings(strMsg));
     times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   return percentile(times, 0.5);
