@@ -7,13 +7,7 @@
 set -euo pipefail
 build=$1
 work=$(mktemp -d /tmp/tarnvik-install-test-XXXXXX)
-sim_pid=""
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/stand-in.sh"
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -25,10 +19,7 @@ done
 
 mkdir -p "$work/elsewhere" "$work/home"
 cd "$work/elsewhere"
-"$prefix/bin/tarnvik_sim" -p 0 --port-file "$work/port" --sync --duration 2 >/dev/null 2>&1 &
-sim_pid=$!
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-port=$(cat "$work/port") || fail "the installed stand-in did not start"
+start_stand_in "$prefix/bin/tarnvik_sim" --sync --duration 2
 
 HOME="$work/home" XDG_STATE_HOME="" timeout 30 "$prefix/bin/tarnvik_player" -p "$port" -n 3 \
   >"$work/player.out" 2>"$work/player.err" || fail "player failed: $(cat "$work/player.err")"

@@ -7,18 +7,8 @@ player=$1
 sim=$2
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 work=$(mktemp -d /tmp/tarnvik-team-test-XXXXXX)
-sim_pid=""
-cleanup() {
-  [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-"$sim" -p 0 --port-file "$work/port" --truth "$work/truth.jsonl" >/dev/null 2>&1 &
-sim_pid=$!
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-port=$(cat "$work/port") || fail "the stand-in did not start"
+source "$root/tests/scripts/stand-in.sh"
+start_stand_in "$sim" --truth "$work/truth.jsonl"
 
 export TARNVIK_PLAYER=$player TARNVIK_TEAM_DIR="$work/team"
 "$root/scripts/start-team.sh" 127.0.0.1 "$port" Testers >"$work/start.out"
