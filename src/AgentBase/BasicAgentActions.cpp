@@ -6,6 +6,7 @@
 #include "math/MathHelpers.h"
 #include "scene/SceneJoint.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -33,7 +34,8 @@ void BasicAgent::sendPlayerInformation() {
 }
 
 void BasicAgent::beam(double dx, double dy, double dAng) {
-  if (!WM->canAgentBeam())
+  // A place that is not a number (from a corrupt perception) is no place to put the robot.
+  if (!WM->canAgentBeam() || !std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(dAng))
     return;
   char buf[160];
   std::snprintf(buf, sizeof(buf), "(beam %.2f %.2f %.2f)", dx, dy, dAng);

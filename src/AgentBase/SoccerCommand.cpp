@@ -2,6 +2,7 @@
 
 #include "AgentObject.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -55,9 +56,13 @@ bool SoccerCommand::makeJointString(std::string& strMsg) const {
   const std::string strEffector = body->getEffectorFromPerceptor(str_joint);
   if (strEffector.empty())
     return false;
+  // A speed that is not a number (from a corrupt perception) would reach the server's physics.
+  const bool bUniversal = body->isJointUniversal(str_joint);
+  if (!std::isfinite(dSpeed1) || (bUniversal && !std::isfinite(dSpeed2)))
+    return false;
   std::string str = "(" + strEffector;
   appendSpeed(str, dSpeed1);
-  if (body->isJointUniversal(str_joint))
+  if (bUniversal)
     appendSpeed(str, dSpeed2);
   strMsg = str + ")";
   return true;

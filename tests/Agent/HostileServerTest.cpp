@@ -314,6 +314,11 @@ TEST_P(AbsurdNumberTest, FieldPlayerAndGoalkeeperCarryOnWithProperCommands) {
       const Replies replies = server.cycle(everyNumberIs(x, strPlayMode));
       ASSERT_FALSE(replies.empty()) << strPlayMode;
       EXPECT_NE(replies.back(), "<send failed>");
+      // Whatever the player makes of such numbers, none that is not one reaches the server.
+      for (const std::string& strReply : replies) {
+        EXPECT_EQ(strReply.find("nan"), std::string::npos) << strPlayMode << strReply;
+        EXPECT_EQ(strReply.find("inf"), std::string::npos) << strPlayMode << strReply;
+      }
     }
     for (double t : {20.0, 20.02, 20.04}) {
       const Replies replies = server.cycle(properCycle(t, iNumber, "PlayOn"));

@@ -5,6 +5,7 @@
 #include "math/MathHelpers.h"
 #include "math/Quaternion.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -49,6 +50,18 @@ TEST_F(BasicActionsTest, BeamOnlyBeforeKickOffAndTheBodyKnowsItsNewPlace) {
   EXPECT_EQ(sent(), "(beam 1.00 -2.50 90.00)");
   EXPECT_EQ(wm->getAgentPosition(), VecPosition(1, -2.5, 0.57));
   EXPECT_DOUBLE_EQ(agent()->getTimeLastGlobalPosition(), 12 + wm->getSimulatorStep());
+}
+
+TEST_F(BasicActionsTest, BeamToAPlaceThatIsNotANumberIsNotSent) {
+  setPlayMode("BeforeKickOff", 12);
+  basic->beam(1, -2.5, 90);
+  EXPECT_EQ(sent(), "(beam 1.00 -2.50 90.00)");
+  for (const VecPosition& bad : {VecPosition(std::nan(""), 0, 0), VecPosition(0, HUGE_VAL, 0),
+                                 VecPosition(0, 0, -HUGE_VAL)}) {
+    basic->beam(bad.getX(), bad.getY(), bad.getZ());
+    EXPECT_EQ(sent(200), "<nothing>");
+    EXPECT_EQ(wm->getAgentPosition(), VecPosition(1, -2.5, 0.57));
+  }
 }
 
 TEST_F(BasicActionsTest, BeamToStrategicPlace) {

@@ -1,6 +1,7 @@
 #include "AgentFixture.h"
 #include "ScratchFolder.h"
 
+#include <cmath>
 #include <sstream>
 #include <unistd.h>
 
@@ -34,6 +35,10 @@ TEST_F(CommandTextTest, WireTextOfEachKindOfCommand) {
       {"the unknown speed is a number like any other", joint("hj2", UnknownDoubleValue),
        "(he2 -1000.00)"},
       {"unknown joint", joint("xj9", 1), "<none>"},
+      {"a speed that is not a number is not sent", joint("hj1", std::nan("")), "<none>"},
+      {"nor an infinite one", joint("llj2", -HUGE_VAL), "<none>"},
+      {"a hinge's unused second speed does not matter", joint("rlj6", 1, std::nan("")),
+       "(rle6 1.00)"},
       {"say", say("hello"), "(say hello)"},
       {"say is cut to ten characters", say("hello world!"), "(say hello worl)"},
       {"empty say", say(""), "<none>"},
@@ -81,6 +86,7 @@ TEST_F(CommandTextTest, UniversalJointWritesBothSpeeds) {
   ASSERT_EQ(::chdir(strOld.c_str()), 0);
   ASSERT_TRUE(bLoaded);
   EXPECT_EQ(text(joint("laj1_2", 1, -2)), "(lae1_2 1.00 -2.00)");
+  EXPECT_EQ(text(joint("laj1_2", 1, HUGE_VAL)), "<none>");
 }
 
 TEST_F(CommandTextTest, WithoutModelNoJointTextIsBuilt) {
