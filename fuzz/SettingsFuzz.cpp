@@ -17,11 +17,13 @@
 
 namespace {
 
-// Saved reals carry six significant digits; what cannot be written as a number is not compared.
-bool sameReal(double a, double b) {
-  if (!std::isfinite(a))
+// Saved reals carry six significant digits; a loaded value that cannot be written as a number
+// (`loaded`) is not compared with what was read back.
+bool sameReal(double loaded, double reread) {
+  if (!std::isfinite(loaded))
     return true;
-  return std::fabs(a - b) <= 1e-5 * std::fmax(std::fabs(a), std::fabs(b)) + 1e-300;
+  return std::fabs(loaded - reread) <=
+         1e-5 * std::fmax(std::fabs(loaded), std::fabs(reread)) + 1e-300;
 }
 
 struct Snapshot {
@@ -31,6 +33,7 @@ struct Snapshot {
   bool bTraining;
   std::array<double, 12> reals;
 
+  // Whether the settings read back (`other`) match these, the loaded ones.
   bool matches(const Snapshot& other) const {
     if (model != other.model || iStepTest != other.iStepTest || iPopulation != other.iPopulation ||
         bTraining != other.bTraining)
@@ -71,7 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   AgentSettings::freeSingleton();
   settings = AgentSettings::getSingleton();
-  if (!settings->loadFromFile(strSaved) || !take(*settings).matches(loaded)) {
+  // The loaded settings decide what is compared: a value read as NaN is saved as "-nan" or
+  // "nan", which reads back as a number.
+  if (!settings->loadFromFile(strSaved) || !loaded.matches(take(*settings))) {
     std::cout << "SettingsFuzz: the saved settings do not read back to the loaded ones"
               << std::endl;
     std::abort();
