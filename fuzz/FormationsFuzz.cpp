@@ -3,18 +3,14 @@
 // limits.
 #include "Formations.h"
 #include "FuzzFiles.h"
-#include "logger/Logger.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 using Vorn::VecPosition;
 

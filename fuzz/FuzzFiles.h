@@ -1,8 +1,8 @@
 #ifndef FUZZ_FILES_H
 #define FUZZ_FILES_H
 
-// What the file-reading fuzz targets share: a quiet process and a scratch file that each input
-// is written into.
+// What the fuzz targets share: a quiet process, and for the file readers a scratch file that
+// each input is written into.
 #include "logger/Logger.h"
 
 #include <cstdint>
@@ -15,7 +15,8 @@
 
 namespace FuzzFiles {
 
-// The readers report on standard error and the singletons log their life; neither is wanted.
+// The readers report on standard error, and the logger writes to a stream without a buffer, so
+// whatever levels a target turns on are formatted but never printed.
 inline bool quiet() {
   static std::ostream sink(nullptr);
   Vorn::Logger::getSingleton()->setOutputStream(sink);

@@ -4,6 +4,7 @@
 #include "AgentObject.h"
 #include "AgentSettings.h"
 #include "Formations.h"
+#include "FuzzFiles.h"
 #include "WorldModel.h"
 #include "logger/Logger.h"
 
@@ -19,13 +20,10 @@ const char SEPARATOR = '\n';
 const int MAX_MESSAGES = 16;
 
 WorldModel* createWorldModel() {
-  // Every level the perception writes goes to a stream without a buffer, so the formatting
-  // runs but nothing is printed; the scene graph's complaints go to standard error.
-  static std::ostream sink(nullptr);
-  Vorn::Logger* log = Vorn::Logger::getSingleton();
-  log->setOutputStream(sink);
-  log->addLogRange(1, 10);
-  std::cerr.setstate(std::ios::failbit);
+  // Every level the perception writes is on, so the formatting runs, but the quiet logger
+  // prints nothing.
+  FuzzFiles::quiet();
+  Vorn::Logger::getSingleton()->addLogRange(1, 10);
   AgentSettings::getSingleton();
   Formations::getSingleton();
   WorldModel::initWorldModel("Solvane", 7);

@@ -2,18 +2,14 @@
 // being saved and read back.
 #include "AgentSettings.h"
 #include "FuzzFiles.h"
-#include "logger/Logger.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
