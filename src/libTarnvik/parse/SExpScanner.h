@@ -93,6 +93,11 @@ private:
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
   }
 
+  // One bit for each byte of the comparison that matched.
+  static unsigned mask(__m128i matches) {
+    return static_cast<unsigned>(_mm_movemask_epi8(matches));
+  }
+
   // The atom's end within whole blocks from `p`, then within the text's last 16 characters.
   const char* atomEndInBlocks(const char* p) const {
     for (; m_End - p >= Block; p += Block) {
@@ -118,7 +123,7 @@ private:
     const __m128i semicolons = _mm_cmpeq_epi8(chars, _mm_set1_epi8(';'));
     const __m128i ends =
         _mm_or_si128(_mm_or_si128(controls, blanks), _mm_or_si128(parentheses, semicolons));
-    return static_cast<unsigned>(_mm_movemask_epi8(ends));
+    return mask(ends);
   }
 
   // Most lists hold no list of their own: their end is the first ')', found with two
@@ -136,10 +141,6 @@ private:
         break;
     }
     return countedListEnd(p);
-  }
-
-  static unsigned mask(__m128i matches) {
-    return static_cast<unsigned>(_mm_movemask_epi8(matches));
   }
 
   // The list's end within whole blocks from its '(' at `p`, then within the text's last 16
@@ -180,7 +181,7 @@ private:
     unsigned found = 0;
     if (depth <= Block) {
       const __m128i closing = _mm_cmpeq_epi8(sums, _mm_set1_epi8(static_cast<char>(-depth)));
-      found = static_cast<unsigned>(_mm_movemask_epi8(closing));
+      found = mask(closing);
     }
     depth += static_cast<signed char>(static_cast<unsigned>(_mm_extract_epi16(sums, 7)) >> 8);
     return found;
