@@ -6,13 +6,13 @@
 #include "ByteScan.h"
 #include "PerceptionMessageWriter.h"
 
-#include "ActHandler.h"
 #include "Agent.h"
-#include "AgentSettings.h"
-#include "Formations.h"
 #include "TarnvikConfig.h"
-#include "WorldModel.h"
+#include "acting/ActHandler.h"
+#include "formations/Formations.h"
 #include "logger/Logger.h"
+#include "soccer/AgentSettings.h"
+#include "world/WorldModel.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

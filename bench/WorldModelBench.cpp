@@ -4,10 +4,10 @@
 #include "ByteScan.h"
 #include "PerceptionMessageWriter.h"
 
-#include "AgentSettings.h"
-#include "Formations.h"
-#include "WorldModel.h"
+#include "formations/Formations.h"
 #include "logger/Logger.h"
+#include "soccer/AgentSettings.h"
+#include "world/WorldModel.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

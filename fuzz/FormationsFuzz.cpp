@@ -1,8 +1,8 @@
 // Loads arbitrary text as the formation file and asks every formation for every player's
 // strategic position at a few ball positions, checking that it stays within the field's
 // limits.
-#include "Formations.h"
 #include "FuzzFiles.h"
+#include "formations/Formations.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,12 +1,12 @@
 // Hands the world model a run of perception messages, one per line of the input, the way the
 // connection delivers them. One world model with our robot model lives for the whole run, so
 // what one message leaves behind (time, players, joint angles, the pose) meets the next.
-#include "AgentObject.h"
-#include "AgentSettings.h"
-#include "Formations.h"
 #include "FuzzFiles.h"
-#include "WorldModel.h"
+#include "formations/Formations.h"
 #include "logger/Logger.h"
+#include "soccer/AgentSettings.h"
+#include "world/AgentObject.h"
+#include "world/WorldModel.h"
 
 #include <cstddef>
 #include <cstdint>

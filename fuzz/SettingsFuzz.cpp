@@ -1,7 +1,7 @@
 // Loads arbitrary text as the agent settings file, then checks that what it applied survives
 // being saved and read back.
-#include "AgentSettings.h"
 #include "FuzzFiles.h"
+#include "soccer/AgentSettings.h"
 
 #include <array>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "Agent.h"
 
-#include "ActHandler.h"
-#include "WorldModel.h"
+#include "acting/ActHandler.h"
 #include "logger/Logger.h"
 #include "logger/SingletonOperation.h"
 #include "network/RoboCupConnection.h"
+#include "world/WorldModel.h"
 
 #include <iostream>
 #include <string>

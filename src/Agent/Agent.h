@@ -1,7 +1,7 @@
 #ifndef AGENT_H
 #define AGENT_H
 
-#include "BasicAgent.h"
+#include "skills/BasicAgent.h"
 
 // The player: start-up of the body, the main loop and the decisions by play mode.
 class Agent : public BasicAgent {

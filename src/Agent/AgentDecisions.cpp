@@ -1,6 +1,6 @@
 #include "Agent.h"
-#include "AgentObject.h"
-#include "WorldModel.h"
+#include "world/AgentObject.h"
+#include "world/WorldModel.h"
 
 #include <iostream>
 #include <limits>

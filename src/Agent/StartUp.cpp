@@ -1,16 +1,16 @@
 #include "StartUp.h"
 
-#include "ActHandler.h"
 #include "Agent.h"
-#include "AgentSettings.h"
-#include "Formations.h"
 #include "TarnvikConfig.h"
-#include "WorldModel.h"
+#include "acting/ActHandler.h"
 #include "data/InstallLayout.h"
+#include "formations/Formations.h"
 #include "logger/Logger.h"
 #include "math/MathHelpers.h"
 #include "network/RoboCupConnection.h"
 #include "parse/Parse.h"
+#include "soccer/AgentSettings.h"
+#include "world/WorldModel.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,14 +1,14 @@
-#include "ActHandler.h"
 #include "Agent.h"
-#include "AgentObject.h"
-#include "AgentSettings.h"
-#include "Formations.h"
 #include "LogCapture.h"
-#include "PIDController.h"
 #include "TarnvikConfig.h"
 #include "TestPeer.h"
-#include "WorldModel.h"
+#include "acting/ActHandler.h"
+#include "acting/PIDController.h"
+#include "formations/Formations.h"
 #include "network/RoboCupConnection.h"
+#include "soccer/AgentSettings.h"
+#include "world/AgentObject.h"
+#include "world/WorldModel.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
-#include "AgentSettings.h"
-#include "Formations.h"
 #include "LogCapture.h"
 #include "PlayerProcess.h"
 #include "TarnvikConfig.h"
 #include "TestPeer.h"
-#include "WorldModel.h"
+#include "formations/Formations.h"
+#include "soccer/AgentSettings.h"
+#include "world/WorldModel.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 // FILE as CSV (time since the motion's start, then the joints), with the phase ends first.
 // MOTION: back, front, left or right (getting up; the simulator must tip the player that way),
 // kick or walk (one stride). The motions speak on the standard streams as they always do.
-#include "ActHandler.h"
-#include "AgentSettings.h"
-#include "BasicAgent.h"
-#include "Formations.h"
-#include "MotionTables.h"
-#include "WorldModel.h"
+#include "acting/ActHandler.h"
+#include "formations/Formations.h"
 #include "logger/Logger.h"
+#include "motions/MotionTables.h"
 #include "network/RoboCupConnection.h"
+#include "skills/BasicAgent.h"
+#include "soccer/AgentSettings.h"
+#include "world/WorldModel.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "PlayModes.h"
 
-#include "SoccerTypes.h"
+#include "soccer/SoccerTypes.h"
 
 // The names come from the player's own vocabulary, so both sides always agree on them.
 const char* const PlayModes::BeforeKickOff = PlayModeNames[PM_BEFORE_KICK_OFF];

@@ -1,6 +1,0 @@
-#include "FlagObject.h"
-
-bool FlagObject::setID(ObjectT newID) {
-  m_ID = newID;
-  return true;
-}

@@ -1,0 +1,87 @@
+#include "motions/MotionTables.h"
+#include "skills/BasicAgent.h"
+#include "skills/MotionPlayer.h"
+#include "world/WorldModel.h"
+
+#include <iostream>
+
+namespace {
+// A gait holds its preparation pose this long after a start before its first step.
+constexpr Time PreparationTime = 1;
+// howToTurn turns only when the ball is further off to one side than this measure.
+constexpr double TurnThreshold = 20;
+} // namespace
+
+bool BasicAgent::walkStraight(bool& bStart) {
+  static Time time = 0;
+  // After turning or getting up, every cycle of the first stride balances first; the
+  // stride's own commands then replace the pose's for the legs.
+  if (who == MotionKind::Turning || who == MotionKind::GettingUp)
+    balance(bStart);
+  const Time dt = gaitElapsed(time, bStart);
+  if (dt < 0)
+    std::cout << "delta time<0" << std::endl;
+  if (!playGaitStep(MotionTables::walkStride(), time, dt))
+    return false;
+  who = MotionKind::Walking;
+  return true;
+}
+
+bool BasicAgent::turnToLeftHeuristic(const AngDeg& /*ang*/, bool& bStart) {
+  static Time time = 0;
+  if (who > MotionKind::Turning)
+    balanceTurn(bStart);
+  who = MotionKind::Turning;
+  return playGaitStep(MotionTables::leftTurnStep(), time, gaitElapsed(time, bStart));
+}
+
+bool BasicAgent::turnToRightHeuristic(AngDeg /*ang*/, bool& bStart) {
+  static Time time = 0;
+  if (who > MotionKind::Turning)
+    balanceTurn(bStart);
+  who = MotionKind::Turning;
+  return playGaitStep(MotionTables::rightTurnStep(), time, gaitElapsed(time, bStart));
+}
+
+bool BasicAgent::balanceTurn(bool& bStart) {
+  static Time time = 0;
+  std::cout << "***********0000000000000000000000***balance Turn " << std::endl;
+  return playPose(MotionTables::turnBalance(), time, bStart);
+}
+
+double BasicAgent::whenToTurn() { return 2 * WM->getRelativeAngle(OBJECT_BALL); }
+
+void BasicAgent::howToTurn() {
+  // Raised after each completed step, so every step begins with its preparation pose.
+  static bool start = true;
+  const double a = whenToTurn();
+  std::cout << "Ang Less Than **************** " << a << std::endl;
+  bool bDone = false;
+  if (a < -TurnThreshold) {
+    bDone = turnToRightHeuristic(a, start);
+  } else if (a > TurnThreshold) {
+    std::cerr << "Ang Greater Than 0 ***********" << std::endl;
+    bDone = turnToLeftHeuristic(a, start);
+  }
+  if (bDone)
+    start = true;
+}
+
+// A start puts the start time one preparation period ahead, so dt is negative while the
+// preparation pose is held.
+Time BasicAgent::gaitElapsed(Time& time, bool& bStart) {
+  if (bStart) {
+    bStart = false;
+    time = WM->getTime() + PreparationTime;
+  }
+  return WM->getTime() - time;
+}
+
+// One cycle of a gait's table. A completed step restarts the step at once, without
+// preparation, and commands nothing in that cycle.
+bool BasicAgent::playGaitStep(const MotionTableT& table, Time& time, Time dt) {
+  if (MotionPlayer::play(*this, table, dt))
+    return false;
+  time = WM->getTime();
+  return true;
+}

@@ -1,0 +1,47 @@
+#include "motions/MotionTables.h"
+#include "skills/BasicAgent.h"
+#include "skills/MotionPlayer.h"
+#include "world/WorldModel.h"
+
+#include <iostream>
+
+using Vorn::VecPosition;
+
+namespace {
+// The kick is worth doing only with the ball at the foot...
+constexpr double KickReach = 0.3;
+// ...and close to this point in front of the opponents' goal.
+const VecPosition KickSpot(6, 0, 0);
+constexpr double KickSpotRadius = 1.5;
+} // namespace
+
+bool BasicAgent::balance(bool& bStart) {
+  static Time time = 0;
+  std::cout << "***********0000000000000000000000***balance" << std::endl;
+  return playPose(MotionTables::walkBalance(), time, bStart);
+}
+
+bool BasicAgent::kickHeuristickic(bool& bStart) {
+  static Time time = 0;
+  if (bStart) {
+    bStart = false;
+    time = WM->getTime();
+  }
+  return !MotionPlayer::play(*this, MotionTables::rightKick(), WM->getTime() - time);
+}
+
+bool BasicAgent::ShallIKick() {
+  const VecPosition ball = WM->getGlobalPosition(OBJECT_BALL);
+  return ball.getDistanceTo(WM->getAgentPosition()) < KickReach &&
+         ball.getDistanceTo(KickSpot) < KickSpotRadius;
+}
+
+// The balancing poses start without delay and say so on both streams in every call.
+bool BasicAgent::playPose(const MotionTableT& table, Time& time, bool& bStart) {
+  if (bStart) {
+    bStart = false;
+    time = WM->getTime();
+  }
+  std::cerr << "Walking ... " << std::endl;
+  return !MotionPlayer::play(*this, table, WM->getTime() - time);
+}

@@ -1,0 +1,65 @@
+#ifndef AGENT_SETTINGS_H
+#define AGENT_SETTINGS_H
+
+#include "soccer/SoccerEnums.h"
+#include "soccer/SoccerTypes.h"
+
+#include <string>
+
+// The agent's tunable configuration, read from the settings file at start-up.
+class AgentSettings {
+public:
+  static AgentSettings* getSingleton();
+  static void freeSingleton();
+
+  // True when every option was applied; stops at the first bad option.
+  bool loadFromFile(std::string strFileName);
+  void saveToFile(std::string strFileName) const;
+
+  AgentModelT getAgentModel() const { return m_AgentModel; }
+  double getWalkingMutationRateGenes() const { return m_WalkingMutationRateGenes; }
+  double getWalkingMutationRate() const { return m_WalkingMutationRate; }
+  double getWalkingXOverRateGenes() const { return m_WalkingXOverRateGenes; }
+  double getWalkingXOverRate() const { return m_WalkingXOverRate; }
+  int getWalkingStepTest() const { return m_WalkingStepTest; }
+  int getWalkingPopulation() const { return m_WalkingPopulation; }
+  AngDeg getWalkingWhenToTurn() const { return m_WalkingWhenToTurn; }
+  double getPlayerConfThr() const { return m_PlayerConfThr; }
+  double getPlayerHighConfThr() const { return m_PlayerHighConfThr; }
+  bool isTraining() const { return m_Training; }
+  double getFieldLength() const { return m_FieldLength; }
+  double getFieldWidth() const { return m_FieldWidth; }
+  double getGoalWidth() const { return m_GoalWidth; }
+  double getGoalHeight() const { return m_GoalHeight; }
+  double getFlagHeight() const { return m_FlagHeight; }
+
+private:
+  AgentSettings();
+  ~AgentSettings() = default;
+  AgentSettings(const AgentSettings&) = delete;
+  AgentSettings& operator=(const AgentSettings&) = delete;
+  static AgentSettings* singletonOperation(bool bFree);
+
+  bool applyOption(const std::string& strOption);
+  bool applyValue(const std::string& strKey, const std::string& strValue);
+  bool setAgentModel(const std::string& strValue);
+
+  AgentModelT m_AgentModel;
+  double m_WalkingMutationRateGenes;
+  double m_WalkingMutationRate;
+  double m_WalkingXOverRateGenes;
+  double m_WalkingXOverRate;
+  int m_WalkingStepTest;
+  int m_WalkingPopulation;
+  AngDeg m_WalkingWhenToTurn;
+  double m_PlayerConfThr;
+  double m_PlayerHighConfThr;
+  bool m_Training;
+  double m_FieldLength;
+  double m_FieldWidth;
+  double m_GoalWidth;
+  double m_GoalHeight;
+  double m_FlagHeight;
+};
+
+#endif

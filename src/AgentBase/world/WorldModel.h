@@ -1,0 +1,229 @@
+// The world: objects on the field, the world model, perception of messages and localisation.
+#ifndef WORLD_MODEL_H
+#define WORLD_MODEL_H
+
+#include "math/Matrix3.h"
+#include "math/Quaternion.h"
+#include "math/Rect.h"
+#include "math/VecPosition.h"
+#include "parse/StringList.h"
+#include "world/BallObject.h"
+#include "world/FlagObject.h"
+#include "world/WorldModelRecords.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vorn {
+class Logger;
+class SceneJoint;
+} // namespace Vorn
+class AgentObject;
+class AgentSettings;
+class Formations;
+class PlayerObject;
+
+typedef std::vector<std::unique_ptr<PlayerObject>> PlayerList;
+typedef std::vector<ObjectT> ObjectList;
+
+// The agent's picture of the match: time, play mode and side, the field, what was heard, the
+// ball, the landmarks, the players seen and the agent's own body. The state and its queries
+// live in WorldModel.cpp (play-mode tests in WorldModelPlayModes.cpp), the reading of the
+// simulator's perception messages in WorldModelPerception.cpp, and self-localisation with the
+// field positions of everything seen in WorldModelLocalization.cpp.
+class WorldModel {
+public:
+  static WorldModel* getSingleton();
+  static void freeSingleton();
+  static void initWorldModel(std::string strTeam, int iNumber);
+
+  // Reads one perception message and brings every position up to date; true without errors.
+  bool updateFromServerMsg(const std::string& strMsg);
+  int updateAll();
+
+  // Time and game.
+  Time getTime() const { return m_GameInfo.m_SimulatorTime; }
+  double getSimulatorStep() const { return m_GameInfo.m_SimulatorStep; }
+  Time getGameTime() const { return m_GameInfo.m_GameTime; }
+  Time getTimeLastSeeMessage() const { return m_TimeLastSeeMessage; }
+  int getCurrentCycle() const { return m_GameInfo.m_CurrentCycle; }
+  PlayModeT getPlayMode() const { return m_GameInfo.m_PlayMode; }
+  SideT getSide() const { return m_Side; }
+
+  // Field.
+  double getGoalWidth() const { return m_FieldInfo.m_GoalWidth; }
+  double getGoalHeight() const { return m_FieldInfo.m_GoalHeight; }
+  double getFieldLength() const { return m_FieldInfo.m_FieldLength; }
+  double getFieldWidth() const { return m_FieldInfo.m_FieldWidth; }
+  Vorn::Rect getFieldRect() const;
+
+  // Hearing.
+  Time getTimeLastHearMessage() const { return m_TimeLastHearMessage; }
+  HearDataT getLastHeardData() const { return m_HearData; }
+
+  // Ball.
+  Vorn::VecPosition getBallPos() const { return m_Ball.getGlobalPosition(); }
+  Vorn::VecPosition getBallVelocity() const { return m_Ball.getLinearVelocity(); }
+  double getBallSpeed() const;
+  AngDeg getBallDirection() const;
+  double getBallDistance(bool bIncludeZ) const;
+
+  // Objects of every kind.
+  double getConfidence(ObjectT obj) const;
+  bool isConfidenceGood(ObjectT obj) const;
+  bool isConfidenceVeryGood(ObjectT obj) const;
+  Time getTimeLastSeen(ObjectT obj) const;
+  Vorn::VecPosition getGlobalPosition(ObjectT obj) const;
+  Vorn::VecPosition getGlobalPositionFlag(ObjectT obj) const;
+  Vorn::VecPosition getRelativePosition(ObjectT obj) const;
+  Vorn::VecPosition getRelativePosition(Vorn::VecPosition pos) const;
+  AngDeg getRelativeAngle(ObjectT obj) const;
+  Vorn::VecPosition getGlobalLinearVelocity(ObjectT obj) const;
+  Vorn::VecPosition getGlobalLinearAcceleration(ObjectT obj) const;
+  ObjectT getOwnGoalieType() const { return OBJECT_TEAMMATE_1; }
+  ObjectT getOppGoalieType() const { return OBJECT_OPPONENT_1; }
+  // The objects of a set known well enough, in ascending order; dConf -1 asks for the default.
+  void getListOfObjects(ObjectList& objects, const ObjectSetT& g, double dConf) const;
+
+  // The agent's body and joints.
+  AgentModelT getAgentModel() const;
+  bool setAgentModel(AgentModelT am);
+  const Vorn::SceneJoint* getJoint(const std::string& strPerceptor) const;
+  AngDeg getJointAngle(const std::string& strJoint) const;
+  Vorn::VecPosition getGyroscope(const std::string& strName) const;
+  bool getFRP(const std::string& strName, Vorn::VecPosition& center,
+              Vorn::VecPosition& force) const;
+  double getAgentMass() const;
+  double getMass(const std::string& strName) const;
+  Vorn::VecPosition getAgentPosition() const;
+  Vorn::Quaternion getAgentOrientation() const;
+  Vorn::VecPosition getAgentEulerAngles() const;
+  Vorn::Matrix3 getAgentRotationMatrix() const;
+  AngDeg getAgentAttitude() const;
+  AngDeg getAgentHeading() const;
+  Vorn::Quaternion getBodyOrientation() const;
+  int getAgentNumber() const;
+  bool setAgentNumber(const int& number);
+  int getAgentRequestedNumber() const { return m_ReqNumber; }
+  ObjectT getAgentObjectType() const;
+  AgentFallStateT getAgentFallState();
+  void setAgentStoodUp() { m_FallState = AS_NORMAL; }
+
+  // Teams.
+  std::string getTeamName() const { return m_TeamName; }
+  bool setTeamName(const std::string& name);
+  std::string getOpponentTeamName() const { return m_OpponentTeamName; }
+
+  // Formations.
+  FormationT getCurrentFormation() const;
+  bool setCurrentFormation(FormationT formation);
+  Vorn::VecPosition getStrategicPosition(int number, FormationT formation) const;
+
+  bool canAgentBeam() const;
+
+  // Play modes; PM_ILLEGAL asks about the current one.
+  bool isKickOffUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isKickOffThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isKickInUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isKickInThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isCornerKickUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isCornerKickThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isGoalKickUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isGoalKickThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isFreeKickUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isFreeKickThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isOffsideUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isOffsideThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isBeforeKickOff(PlayModeT pm = PM_ILLEGAL) const;
+  bool isBeforeKickOffUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isBeforeKickOffThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isDeadBallUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isDeadBallThem(PlayModeT pm = PM_ILLEGAL) const;
+  void updateKickOffTeamSide();
+
+  // Localisation and globalisation, run by updateAll.
+  int localize();
+  int localizeWithFlags();
+  void updateGlobalFromRelative();
+  void updateGlobalizedObjectPosition(Object* o);
+  int findOutWhoHasTalked();
+
+private:
+  WorldModel();
+  ~WorldModel();
+  WorldModel(const WorldModel&) = delete;
+  WorldModel& operator=(const WorldModel&) = delete;
+  static WorldModel* singletonOperation(bool bFree);
+
+  // Lookups.
+  Object* getObjectPtrFromType(ObjectT obj, bool bAdd);
+  const Object* getObjectConstPtrFromType(ObjectT obj) const;
+  bool isPlayerValid(ObjectT obj) const;
+  Vorn::SceneJoint* getJointInstance(const std::string& strPerceptor);
+  const PlayerList& playerList(ObjectT obj) const;
+  static bool isLandmark(ObjectT obj);
+  bool isSide(PlayModeT pm, PlayModeT pmLeft, PlayModeT pmRight, bool bUs) const;
+  PlayModeT currentIfIllegal(PlayModeT pm) const;
+
+  void logWorldModel() const;
+
+  // Perception.
+  int dispatchNode(const std::string& strNode);
+  int parseTimeInfo(const std::string& strMsg);
+  int parseGameState(const std::string& strMsg);
+  int parseGameStateCompound(const std::string& strToken, int& iNumber, SideT& side, Time& gameTime,
+                             PlayModeT& pm);
+  int applyShirtNumber(const std::string& strMsg, int iNumber);
+  int parseGyroInfo(const std::string& strMsg);
+  int parseAccelerometerInfo(const std::string& strMsg);
+  int parseFRPInfo(const std::string& strMsg);
+  int parseHingeJointInfo(const std::string& strMsg);
+  int parseUniversalJointInfo(const std::string& strMsg);
+  int parseHearMessage(const std::string& strMsg);
+  int updateFromSeeMessage(const std::string& strMsg);
+  int parseBallInfo(const std::string& strMsg);
+  int parseFlagInfo(const std::string& strMsg);
+  int parsePlayerInfo(const std::string& strMsg);
+  int storePlayer(const std::string& strTeam, int iNumber, const Vorn::VecPosition& relPos);
+  int parseAgentStructureVision(const std::string& strMsg);
+  Vorn::VecPosition parsePolarCoordinates(const std::string& strMsg);
+  struct SensorGrammar;
+  int parseSensorNode(const std::string& strMsg, const SensorGrammar& grammar, std::string& name,
+                      Vorn::VecPosition* values, bool& bComplete);
+  bool splitCompound(const std::string& strToken, std::size_t uiCount, Vorn::StringList& tokens);
+
+  // Localisation helpers.
+  bool isSeenNow(const Object* o) const;
+  void extrapolate(DynamicObject* o);
+  bool poseFromLandmarks(const ObjectList& flags, Vorn::Quaternion& orientation);
+
+  GameInfoT m_GameInfo;
+  FieldInfoT m_FieldInfo;
+  HearDataT m_HearData;
+  Time m_TimeLastSeeMessage = 0.0;
+  Time m_TimeLastHearMessage = 0.0;
+  std::string m_OpponentTeamName;
+  std::string m_TeamName;
+  SideT m_Side = SIDE_ILLEGAL;
+  int m_ReqNumber = 0;
+  AgentFallStateT m_FallState = AS_NORMAL;
+  BallObject m_Ball;
+  std::array<FlagObject, 8> m_Flags;
+  PlayerList m_Teammates;
+  PlayerList m_Opponents;
+  AgentObject* m_Agent;
+  AgentSettings* AS;
+  Vorn::Logger* Log;
+  Formations* m_Formations;
+
+  // Token lists reused from message to message, one per nesting level of the perception, so
+  // the reader keeps its buffers instead of allocating them anew every cycle.
+  Vorn::StringList m_Nodes, m_NodeTokens, m_Compound, m_Inner;
+  // The See node's objects have a list of their own: sharing the short lists of the other
+  // nodes would drop and grow its long strings every cycle.
+  Vorn::StringList m_SeeTokens;
+};
+
+#endif

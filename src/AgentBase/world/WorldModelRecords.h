@@ -1,0 +1,35 @@
+#ifndef WORLD_MODEL_RECORDS_H
+#define WORLD_MODEL_RECORDS_H
+
+#include "soccer/SoccerTypes.h"
+
+#include <string>
+
+// The game as the simulator reports it.
+struct GameInfoT {
+  Time m_SimulatorTime = 0.0;
+  Time m_GameTime = 0.0;
+  int m_CurrentCycle = 0; // time messages that advanced the simulator time
+  double m_SimulatorStep = 0.02;
+  PlayModeT m_PlayMode = PM_BEFORE_KICK_OFF;
+  SideT m_SideKickOff = SIDE_LEFT;
+  bool m_InitOK = false; // the simulator has named our side
+};
+
+// The field's dimensions in metres.
+struct FieldInfoT {
+  double m_GoalWidth = 0.0;
+  double m_GoalHeight = 0.0;
+  double m_FieldLength = 0.0;
+  double m_FieldWidth = 0.0;
+};
+
+// The last message heard and who said it.
+struct HearDataT {
+  ObjectT objPlayer = OBJECT_ILLEGAL;
+  std::string strMsg;
+  Time timeInMsg = UnknownTime;
+  AngDeg angSpeak = UnknownAngleValue;
+};
+
+#endif

@@ -1,0 +1,314 @@
+// The motions against the simulation stand-in, in lockstep: every perception goes into the
+// world model, the skill queues its commands, and the cycle's message is the answer. The
+// stand-in turns the joints by the commanded speeds, so the joints must follow each phase
+// towards its targets and end near the motion's last ones.
+#include "ScratchFolder.h"
+#include "SimHarness.h"
+#include "motions/MotionTables.h"
+#include "skills/MotionFixture.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using Vorn::Quaternion;
+using Vorn::VecPosition;
+
+namespace {
+
+const double CycleTime = 0.02;
+// A motion's length in cycle times: the times differ in their last bits, so a bound may fall
+// to the next cycle.
+const double EndTolerance = 1.5 * CycleTime;
+// The stand-in writes angles with two decimals; orientations agree to a few of them.
+const double AxisTolerance = 0.005;
+
+// The angles of one cycle's perception, by mover.
+struct Sample {
+  double t;
+  std::vector<double> angles;
+};
+
+class MotionSimTest : public MotionTest {
+protected:
+  void TearDown() override {
+    us.close();
+    if (bStarted) {
+      EXPECT_EQ(sim.stop(), 0) << sim.errors();
+    }
+    MotionTest::TearDown();
+  }
+
+  // The stand-in with all-round vision in every cycle and the events of the script, and our
+  // player joined as number 5 of the left team.
+  bool start(const std::string& strScript) {
+    strTruth = scratch.path("truth.jsonl");
+    bStarted =
+        sim.start({"--sync", "--vision-interval", "1", "--view-cone", "0", "--kickoff-at", "1000",
+                   "--script", scratch.write("script.txt", strScript), "--truth", strTruth});
+    if (!bStarted) {
+      ADD_FAILURE() << sim.errors();
+      return false;
+    }
+    WorldModel::initWorldModel("Solvane", 5);
+    if (!us.connect(sim.port()) || !us.handshake("Solvane", 5))
+      return false;
+    std::string strBody;
+    for (int i = 0; i < 20; ++i) {
+      if ((i > 0 && !us.send("")) || !us.receive(strBody))
+        return false;
+      update(strBody);
+      if (strBody.find("(unum 5)") != std::string::npos)
+        return true;
+    }
+    return false;
+  }
+
+  // Answers the last perception with the queued commands and takes in the next one.
+  bool step() {
+    const std::string strAnswer = act->buildMessage();
+    act->emptyQueue();
+    std::string strBody;
+    if (!us.send(strAnswer) || !us.receive(strBody)) {
+      ADD_FAILURE() << "no perception after " << wm->getTime() << ": " << sim.errors();
+      return false;
+    }
+    update(strBody);
+    return true;
+  }
+  // Steps without commands until the simulation time reaches t (bounded by the cycles).
+  bool stepUntil(double t) {
+    for (int i = 0; i < 1000 && wm->getTime() < t - 1e-6; ++i)
+      if (!step())
+        return false;
+    return wm->getTime() >= t - 1e-6;
+  }
+
+  Sample sample() const {
+    Sample s{wm->getTime(), {}};
+    for (int m = 0; m < MOVER_COUNT; ++m)
+      s.angles.push_back(
+          wm->getJointAngle(getJointMoverInfo(static_cast<JointMoverT>(m)).perceptor));
+    return s;
+  }
+
+  // Calls the skill once per cycle until it reports completion; the samples of every cycle,
+  // the last one that of the completing cycle.
+  std::vector<Sample> run(const std::function<bool()>& skill, int iMaxCycles) {
+    std::vector<Sample> samples;
+    for (int i = 0; i < iMaxCycles; ++i) {
+      samples.push_back(sample());
+      if (skill())
+        return samples;
+      if (!step())
+        break;
+    }
+    ADD_FAILURE() << "the motion did not complete";
+    return samples;
+  }
+
+  // Within every phase each commanded joint comes no further from its target; in the last
+  // phase it closes in as fast as its proportional gain allows, give or take a cycle.
+  void expectFollowed(const std::vector<Sample>& samples, const ExpectedMotion& motion,
+                      double dStart) {
+    ASSERT_FALSE(samples.empty());
+    const auto phaseOf = [&](double t) {
+      size_t p = 0;
+      while (p < motion.ends.size() && t - dStart >= motion.ends[p])
+        ++p;
+      return p;
+    };
+    for (size_t p = 0; p < motion.ends.size(); ++p) {
+      const Sample* first = nullptr;
+      const Sample* after = nullptr;
+      for (const Sample& s : samples) {
+        const size_t q = phaseOf(s.t + 1e-9);
+        if (q == p && first == nullptr)
+          first = &s;
+        if (q > p && after == nullptr)
+          after = &s;
+      }
+      ASSERT_TRUE(first != nullptr && after != nullptr) << motion.name << " phase " << p;
+      const double dLength = after->t - first->t;
+      for (const JointTargetT& t : expectedTargets(motion, p)) {
+        const double e0 = std::fabs(t.angle - first->angles[t.mover]);
+        const double e1 = std::fabs(t.angle - after->angles[t.mover]);
+        const std::string what =
+            motion.name + " phase " + std::to_string(p) + " " + getJointMoverInfo(t.mover).name;
+        EXPECT_LE(e1, e0 + 0.5) << what;
+        if (p + 1 == motion.ends.size()) {
+          EXPECT_LE(e1,
+                    e0 * std::exp(-t.factor * motion.baseGain * (dLength - 2 * CycleTime)) + 1.0)
+              << what << ", from " << first->angles[t.mover];
+        }
+      }
+    }
+  }
+
+  // The leg joints of the completing cycle.
+  void report(const std::string& strName, const Sample& end) const {
+    std::cout << strName << " ends at " << end.t << ":";
+    for (JointMoverT m :
+         {MOVER_HIP_L, MOVER_HIP_R, MOVER_KNEE_L, MOVER_KNEE_R, MOVER_ANKLE_L, MOVER_ANKLE_R})
+      std::cout << " " << getJointMoverInfo(m).name << " " << end.angles[m];
+    std::cout << std::endl;
+  }
+
+  ScratchFolder scratch;
+  SimProcess sim;
+  SimConnection us;
+  bool bStarted = false;
+  std::string strTruth;
+};
+
+struct SideCase {
+  const char* posture;
+  AgentFallStateT fall;
+  const ExpectedMotion* motion;
+};
+
+const SideCase SideCases[] = {
+    {"back", AS_FALLEN_BACK, &BackGetUp},
+    {"front", AS_FALLEN_FRONT, &FrontGetUp},
+    {"left", AS_FALLEN_LEFT, &LeftSideGetUp},
+    {"right", AS_FALLEN_RIGHT, &RightSideGetUp},
+};
+
+class GetUpSimTest : public MotionSimTest, public ::testing::WithParamInterface<SideCase> {};
+
+// Tipped over, the player recognises the side it lies on, Stand plays that side's sequence to
+// its end with the legs in the standing pose, and once set upright it counts as standing.
+TEST_P(GetUpSimTest, StandsUpFromTheSideItLiesOn) {
+  const SideCase& c = GetParam();
+  ASSERT_TRUE(start("0.5 tip left 5 " + std::string(c.posture) + "\n9 tip left 5 up\n"));
+  ASSERT_TRUE(stepUntil(0.5));
+  AgentFallStateT fall = AS_NORMAL;
+  for (int i = 0; i < 10 && fall == AS_NORMAL; ++i) {
+    ASSERT_TRUE(step());
+    fall = wm->getAgentFallState();
+  }
+  ASSERT_EQ(fall, c.fall);
+  const double dStart = wm->getTime();
+  // Stand's running sequence queues commands in every cycle but the completing one.
+  const std::vector<Sample> samples = run(
+      [&] {
+        agent->Stand();
+        return act->getJointCommands().empty();
+      },
+      static_cast<int>(c.motion->ends.back() / CycleTime) + 20);
+  expectFollowed(samples, *c.motion, dStart);
+  const Sample& end = samples.back();
+  report(c.motion->name, end);
+  EXPECT_NEAR(end.t - dStart, c.motion->ends.back(), EndTolerance);
+  const struct {
+    JointMoverT mover;
+    double target;
+  } standing[] = {{MOVER_HIP_L, 10},   {MOVER_HIP_R, 10},   {MOVER_KNEE_L, -29},
+                  {MOVER_KNEE_R, -29}, {MOVER_ANKLE_L, 19}, {MOVER_ANKLE_R, 19}};
+  for (const auto& s : standing)
+    EXPECT_NEAR(end.angles[s.mover], s.target, 2.5) << getJointMoverInfo(s.mover).name;
+  ASSERT_TRUE(stepUntil(9.1));
+  EXPECT_EQ(wm->getAgentFallState(), AS_NORMAL);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySide, GetUpSimTest, ::testing::ValuesIn(SideCases),
+                         [](const ::testing::TestParamInfo<SideCase>& info) {
+                           return std::string(info.param.posture);
+                         });
+
+// The numbers of the JSON array "key":[...] after `from`.
+std::vector<double> jsonArray(const std::string& strLine, size_t from, const std::string& strKey) {
+  std::vector<double> values;
+  const size_t pos = strLine.find("\"" + strKey + "\":[", from);
+  if (pos == std::string::npos)
+    return values;
+  std::istringstream in(strLine.substr(pos + strKey.size() + 4));
+  char c = ',';
+  for (double d; c == ',' && in >> d; in >> c)
+    values.push_back(d);
+  return values;
+}
+
+// With the head turned and raised, every side the stand-in tips the robot onto is recognised,
+// and the torso's orientation is the stand-in's own in every cycle.
+TEST_F(MotionSimTest, FallsAreRecognisedWithTheHeadTurned) {
+  ASSERT_TRUE(start("1 tip left 5 back\n1.5 tip left 5 up\n2 tip left 5 front\n"
+                    "2.5 tip left 5 up\n3 tip left 5 left\n3.5 tip left 5 up\n"
+                    "4 tip left 5 right\n4.5 tip left 5 up\n"));
+  // Turn the head to the left and tilt it down, then hold it.
+  std::map<long, Quaternion> body;
+  const std::string strTurn = "(he1 1.5)(he2 -0.8)", strHold = "(he1 0)(he2 0)";
+  const struct {
+    double t;
+    AgentFallStateT fall;
+  } checks[] = {{1.1, AS_FALLEN_BACK}, {1.6, AS_NORMAL}, {2.1, AS_FALLEN_FRONT}, {2.6, AS_NORMAL},
+                {3.1, AS_FALLEN_LEFT}, {3.6, AS_NORMAL}, {4.1, AS_FALLEN_RIGHT}, {4.6, AS_NORMAL}};
+  size_t uiCheck = 0;
+  while (wm->getTime() < 4.7 && !HasFailure()) {
+    std::string strBody;
+    const bool bTurn = wm->getTime() < 0.4;
+    ASSERT_TRUE(us.send(bTurn ? strTurn : strHold) && us.receive(strBody)) << sim.errors();
+    update(strBody);
+    body[std::lround(wm->getTime() / CycleTime)] = wm->getBodyOrientation();
+    if (uiCheck < std::size(checks) && wm->getTime() >= checks[uiCheck].t - 1e-6) {
+      EXPECT_EQ(wm->getAgentFallState(), checks[uiCheck].fall) << "at " << wm->getTime();
+      wm->setAgentStoodUp(); // as a completed get-up would
+      ++uiCheck;
+    }
+  }
+  EXPECT_EQ(uiCheck, std::size(checks));
+  EXPECT_GT(wm->getJointAngle("hj1"), 20);
+  EXPECT_LT(wm->getJointAngle("hj2"), -10);
+  us.close();
+  EXPECT_EQ(sim.stop(), 0) << sim.errors();
+  bStarted = false;
+  size_t uiCompared = 0;
+  std::ifstream in(strTruth);
+  for (std::string strLine; std::getline(in, strLine);) {
+    const double dTime = std::atof(strLine.c_str() + strLine.find("\"time\":") + 7);
+    const size_t player = strLine.find("{\"team\":\"Solvane\"");
+    const auto it = body.find(std::lround(dTime / CycleTime));
+    if (player == std::string::npos || it == body.end())
+      continue;
+    const std::vector<double> q = jsonArray(strLine, player, "torso_quat");
+    ASSERT_EQ(q.size(), 4u);
+    const Quaternion truth(q[0], q[1], q[2], q[3]);
+    for (const VecPosition& axis :
+         {VecPosition(1, 0, 0), VecPosition(0, 1, 0), VecPosition(0, 0, 1)})
+      EXPECT_LT(((it->second * axis) - (truth * axis)).getMagnitude(), AxisTolerance)
+          << "at " << dTime;
+    ++uiCompared;
+  }
+  EXPECT_GT(uiCompared, 200u);
+}
+
+// The kick and one stride from standing, each to the cycle that completes it.
+TEST_F(MotionSimTest, KickAndStrideFollowTheirPhases) {
+  ASSERT_TRUE(start(""));
+  bool bKick = true;
+  double dStart = wm->getTime();
+  std::vector<Sample> samples = run([&] { return agent->kickHeuristickic(bKick); }, 400);
+  expectFollowed(samples, RightKick, dStart);
+  report("rightKick", samples.back());
+  EXPECT_NEAR(samples.back().t - dStart, 6.5, EndTolerance);
+
+  ASSERT_TRUE(step());
+  bool bWalk = true;
+  agent->setWho(0);
+  dStart = wm->getTime() + 1; // after the preparation second
+  testing::internal::CaptureStdout();
+  samples = run([&] { return agent->walkStraight(bWalk); }, 200);
+  testing::internal::GetCapturedStdout();
+  expectFollowed(samples, WalkStride, dStart);
+  report("walkStride", samples.back());
+  EXPECT_NEAR(samples.back().t - dStart, 2, EndTolerance);
+  EXPECT_EQ(agent->getWho(), 2);
+}
+
+} // namespace

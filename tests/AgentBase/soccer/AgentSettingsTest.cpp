@@ -1,0 +1,186 @@
+#include "soccer/AgentSettings.h"
+
+#include "ScratchFolder.h"
+#include "TarnvikConfig.h"
+#include "logger/Logger.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A fresh settings object per test and a scratch folder for the files it reads and writes.
+class AgentSettingsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(scratch.ok());
+    settings = AgentSettings::getSingleton();
+  }
+  void TearDown() override {
+    AgentSettings::freeSingleton();
+    Vorn::Logger::freeSingleton();
+  }
+  std::string write(const std::string& strText) {
+    return scratch.write("f" + std::to_string(++m_iFiles) + ".conf", strText);
+  }
+  // Loads a file holding strText and returns what was written to standard error.
+  std::string load(const std::string& strText, bool bExpected) {
+    const std::string strName = write(strText);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(settings->loadFromFile(strName), bExpected) << strText;
+    return testing::internal::GetCapturedStderr();
+  }
+
+  AgentSettings* settings = nullptr;
+  ScratchFolder scratch;
+  int m_iFiles = 0;
+};
+
+TEST_F(AgentSettingsTest, DefaultsBeforeAnyFile) {
+  EXPECT_EQ(settings->getAgentModel(), MODEL_NAO);
+  EXPECT_DOUBLE_EQ(settings->getWalkingMutationRateGenes(), 0.02);
+  EXPECT_DOUBLE_EQ(settings->getWalkingMutationRate(), 0.2);
+  EXPECT_EQ(settings->getWalkingStepTest(), 1);
+  EXPECT_EQ(settings->getWalkingPopulation(), 50);
+  EXPECT_DOUBLE_EQ(settings->getWalkingWhenToTurn(), 30.0);
+  EXPECT_DOUBLE_EQ(settings->getPlayerConfThr(), 0.94);
+  EXPECT_DOUBLE_EQ(settings->getPlayerHighConfThr(), 0.84);
+  EXPECT_TRUE(settings->isTraining());
+  EXPECT_DOUBLE_EQ(settings->getFieldLength(), 18.0);
+  EXPECT_DOUBLE_EQ(settings->getFieldWidth(), 12.0);
+  EXPECT_DOUBLE_EQ(settings->getGoalWidth(), 2.1);
+  EXPECT_DOUBLE_EQ(settings->getGoalHeight(), 0.8);
+  EXPECT_DOUBLE_EQ(settings->getFlagHeight(), 0.375);
+}
+
+TEST_F(AgentSettingsTest, ReadsEveryKeyWithComments) {
+  EXPECT_EQ(load("; heading\n(\n (agent_model rsg/agent/soccerbot056.rsg) ; the bot\n"
+                 " (walking_mutation_rate_genes 0.5)(walking_mutation_rate 0.25)\n"
+                 " (walking_crossover_rate_genes 0.125)(walking_crossover_rate 0.75)\n"
+                 " (walking_step_test 3)(walking_population x25y)(walking_when_to_turn 45.5)\n"
+                 " (player_conf_thr 0.5)(player_high_conf_thr 0.75)(training no)\n"
+                 " (field_length 30)(field_width 20)(goal_width 2.5)(goal_height 1.5)\n"
+                 " (flag_height 0.8))\n",
+                 true),
+            "");
+  EXPECT_EQ(settings->getAgentModel(), MODEL_SOCCERBOT056);
+  EXPECT_DOUBLE_EQ(settings->getWalkingMutationRateGenes(), 0.5);
+  EXPECT_DOUBLE_EQ(settings->getWalkingMutationRate(), 0.25);
+  EXPECT_DOUBLE_EQ(settings->getWalkingXOverRateGenes(), 0.125);
+  EXPECT_DOUBLE_EQ(settings->getWalkingXOverRate(), 0.75);
+  EXPECT_EQ(settings->getWalkingStepTest(), 3);
+  EXPECT_EQ(settings->getWalkingPopulation(), 25);
+  EXPECT_DOUBLE_EQ(settings->getWalkingWhenToTurn(), 45.5);
+  EXPECT_DOUBLE_EQ(settings->getPlayerConfThr(), 0.5);
+  EXPECT_DOUBLE_EQ(settings->getPlayerHighConfThr(), 0.75);
+  EXPECT_FALSE(settings->isTraining());
+  EXPECT_DOUBLE_EQ(settings->getFieldLength(), 30);
+  EXPECT_DOUBLE_EQ(settings->getFieldWidth(), 20);
+  EXPECT_DOUBLE_EQ(settings->getGoalWidth(), 2.5);
+  EXPECT_DOUBLE_EQ(settings->getGoalHeight(), 1.5);
+  EXPECT_DOUBLE_EQ(settings->getFlagHeight(), 0.8);
+}
+
+TEST_F(AgentSettingsTest, SmallFilesAndTheirResults) {
+  struct Case {
+    const char* text;
+    bool result;
+    const char* errors;
+  } cases[] = {
+      {"()", true, ""},
+      {"((training yes)) ((training no))", true, ""}, // only the first list counts
+      {"", false,
+       "(AgentSettings::loadFromFile) Could not parse from file - pro file is truncated\n"},
+      {"((field_length 18)", false,
+       "(AgentSettings::loadFromFile) Could not parse from file - pro file is truncated\n"},
+      {"((field_length 18 2))", false,
+       "(AgentSettings::loadFromFile) Wrong number of tokens got here\n"},
+      {"((field_length))", false,
+       "(AgentSettings::loadFromFile) Wrong number of tokens got here\n"},
+      {"((colour red))", false,
+       "(AgentSettings::loadFromFile) Unknown configuration or threshold: 'colour'\n"},
+      {"((agent_model nao))", false,
+       "(AgentSettings::loadFromFile) Unknown Agent Model: 'nao'\n"
+       "(AgentSettings::loadFromFile) Reverting to default agent model: "
+       "'rsg/agent/nao/nao.rsg'\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(load(c.text, c.result), c.errors) << c.text;
+    EXPECT_EQ(settings->getAgentModel(), MODEL_NAO);
+  }
+}
+
+TEST_F(AgentSettingsTest, TrainingNeedsTheExactWordYes) {
+  const struct {
+    const char* text;
+    bool training;
+  } cases[] = {{"((training no))", false}, {"((training yes))", true}, {"((training Yes))", false}};
+  for (const auto& c : cases) {
+    load(c.text, true);
+    EXPECT_EQ(settings->isTraining(), c.training) << c.text;
+  }
+}
+
+TEST_F(AgentSettingsTest, LoadingStopsAtTheFirstBadOption) {
+  load("((field_length 30)(bad 1)(field_width 20))", false);
+  EXPECT_DOUBLE_EQ(settings->getFieldLength(), 30); // before the bad option: applied
+  EXPECT_DOUBLE_EQ(settings->getFieldWidth(), 12);  // after it: never read
+}
+
+TEST_F(AgentSettingsTest, MissingFileKeepsDefaults) {
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(settings->loadFromFile(scratch.path("absent.conf")));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "(AgentSettings::loadFromFile) Counld not load file: " + scratch.path("absent.conf") +
+                "\n");
+  EXPECT_DOUBLE_EQ(settings->getFieldLength(), 18.0);
+}
+
+TEST_F(AgentSettingsTest, SavedFileLoadsBackToTheSameValues) {
+  load("((agent_model rsg/agent/soccerbot058/soccerbot.rsg)(walking_crossover_rate 0.35)"
+       "(walking_population 12)(player_conf_thr 0.125)(training no)(field_length 30))",
+       true);
+  const std::string strSaved = scratch.path("saved.conf");
+  settings->saveToFile(strSaved);
+  AgentSettings::freeSingleton();
+  settings = AgentSettings::getSingleton();
+  ASSERT_TRUE(settings->loadFromFile(strSaved));
+  EXPECT_EQ(settings->getAgentModel(), MODEL_SOCCERBOT058);
+  EXPECT_DOUBLE_EQ(settings->getWalkingXOverRate(), 0.35);
+  EXPECT_EQ(settings->getWalkingPopulation(), 12);
+  EXPECT_DOUBLE_EQ(settings->getPlayerConfThr(), 0.125);
+  EXPECT_FALSE(settings->isTraining());
+  EXPECT_DOUBLE_EQ(settings->getFieldLength(), 30);
+  EXPECT_DOUBLE_EQ(settings->getFlagHeight(), 0.375);
+}
+
+TEST_F(AgentSettingsTest, SavedFileLayout) {
+  const std::string strSaved = scratch.path("layout.conf");
+  settings->saveToFile(strSaved);
+  std::ifstream in(strSaved);
+  const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(strText, "\n;\n; Agent Configuration and thresholds\n; Tarnvik 3D Soccer Simulation "
+                     "Team\n;\n\n\n(\n  (agent_model rsg/agent/nao/nao.rsg)\n\n"
+                     "  (walking_mutation_rate_genes 0.02)\n  (walking_mutation_rate 0.2)\n"
+                     "  (walking_crossover_rate_genes 0)\n  (walking_crossover_rate 0)\n"
+                     "  (walking_step_test 1)\n  (walking_population 50)\n"
+                     "  (walking_when_to_turn 30)\n  (player_conf_thr 0.94)\n"
+                     "  (player_high_conf_thr 0.84)\n  (field_length 18)\n  (field_width 12)\n"
+                     "  (goal_width 2.1)\n  (goal_height 0.8)\n  (flag_height 0.375)\n"
+                     "  (training yes)\n)\n\n;\n; End of file\n;\n");
+}
+
+TEST_F(AgentSettingsTest, ShippedSettingsFileLoadsCleanly) {
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(settings->loadFromFile(DATA_PATH "/agent.conf"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_FALSE(settings->isTraining());
+  EXPECT_EQ(settings->getAgentModel(), MODEL_NAO);
+  EXPECT_DOUBLE_EQ(settings->getFieldLength(), 18.0);
+  EXPECT_DOUBLE_EQ(settings->getFieldWidth(), 12.0);
+}
+
+} // namespace

@@ -1,0 +1,253 @@
+#include "world/WorldModelFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using Vorn::VecPosition;
+
+namespace {
+
+// The landmarks of the default field (18 x 12, goals 2.1 wide, posts 0.375 high), by the names
+// the simulator gives them.
+struct Landmark {
+  const char* strName;
+  ObjectT obj;
+  VecPosition pos;
+};
+const Landmark Landmarks[] = {
+    {"F1L", OBJECT_FLAG_CLT, VecPosition(-9, 6, 0)},
+    {"F2L", OBJECT_FLAG_CLB, VecPosition(-9, -6, 0)},
+    {"F1R", OBJECT_FLAG_CRT, VecPosition(9, 6, 0)},
+    {"F2R", OBJECT_FLAG_CRB, VecPosition(9, -6, 0)},
+    {"G1L", OBJECT_FLAG_GLT, VecPosition(-9, 1.05, 0.375)},
+    {"G2L", OBJECT_FLAG_GLB, VecPosition(-9, -1.05, 0.375)},
+    {"G1R", OBJECT_FLAG_GRT, VecPosition(9, 1.05, 0.375)},
+    {"G2R", OBJECT_FLAG_GRB, VecPosition(9, -1.05, 0.375)},
+};
+
+VecPosition landmark(const std::string& strName) {
+  for (const Landmark& l : Landmarks)
+    if (strName == l.strName)
+      return l.pos;
+  ADD_FAILURE() << "no landmark " << strName;
+  return VecPosition(0, 0, 0);
+}
+
+// A camera pose: where it is and its axes in field coordinates, turned first about x (roll),
+// then y (pitch), then z (yaw), angles in degrees.
+struct Pose {
+  VecPosition pos;
+  VecPosition axes[3];
+
+  Pose(const VecPosition& p, double dYaw, double dPitch, double dRoll) : pos(p) {
+    const double y = dYaw * M_PI / 180, p2 = dPitch * M_PI / 180, r = dRoll * M_PI / 180;
+    const double cy = std::cos(y), sy = std::sin(y), cp = std::cos(p2), sp = std::sin(p2),
+                 cr = std::cos(r), sr = std::sin(r);
+    // Columns of Rz(yaw) * Ry(pitch) * Rx(roll).
+    axes[0] = VecPosition(cy * cp, sy * cp, -sp);
+    axes[1] = VecPosition(cy * sp * sr - sy * cr, sy * sp * sr + cy * cr, cp * sr);
+    axes[2] = VecPosition(cy * sp * cr + sy * sr, sy * sp * cr - cy * sr, cp * cr);
+  }
+  // A field point in the camera's frame.
+  VecPosition toCamera(const VecPosition& field) const {
+    const VecPosition d = field - pos;
+    return VecPosition(axes[0].dot(d), axes[1].dot(d), axes[2].dot(d));
+  }
+  // "(pol D H V)" of a field point as the camera measures it.
+  std::string polar(const VecPosition& field) const {
+    const VecPosition rel = toCamera(field);
+    const double dDist = rel.getMagnitude();
+    char strOut[128];
+    std::snprintf(strOut, sizeof(strOut), "(pol %.12g %.12g %.12g)", dDist,
+                  std::atan2(rel.getY(), rel.getX()) * 180 / M_PI,
+                  std::asin(rel.getZ() / dDist) * 180 / M_PI);
+    return strOut;
+  }
+  std::string see(const std::vector<std::string>& names, const std::string& strMore = "") const {
+    std::string strOut = "(See";
+    for (const std::string& strName : names)
+      strOut += " (" + strName + " " + polar(landmark(strName)) + ")";
+    return strOut + strMore + ")";
+  }
+};
+
+std::string timeNode(double dTime) {
+  char strOut[64];
+  std::snprintf(strOut, sizeof(strOut), "(time (now %.2f))", dTime);
+  return strOut;
+}
+
+void expectNear(const VecPosition& actual, const VecPosition& expected, double dTol) {
+  EXPECT_NEAR(actual.getX(), expected.getX(), dTol);
+  EXPECT_NEAR(actual.getY(), expected.getY(), dTol);
+  EXPECT_NEAR(actual.getZ(), expected.getZ(), dTol);
+}
+
+const std::vector<std::string> AllLandmarks = {"F1L", "F2L", "F1R", "F2R",
+                                               "G1L", "G2L", "G1R", "G2R"};
+
+class LocalizationTest : public WorldModelTest {
+protected:
+  void expectPose(const Pose& pose, double dTol = 1e-6) {
+    expectNear(wm->getAgentPosition(), pose.pos, dTol);
+    const Vorn::Quaternion q = wm->getAgentOrientation();
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE("axis " + std::to_string(i));
+      VecPosition unit(0, 0, 0);
+      unit[i] = 1;
+      expectNear(q * unit, pose.axes[i], dTol);
+    }
+  }
+};
+
+TEST_F(LocalizationTest, PoseFromThreeLandmarksOfTheLatestVision) {
+  const struct {
+    const char* strName;
+    Pose pose;
+    std::vector<std::string> seen;
+    VecPosition ball; // a field point measured along with the landmarks
+  } cases[] = {
+      {"aligned with the field",
+       Pose(VecPosition(0, 0, 0.5), 0, 0, 0),
+       {"G1L", "G1R", "F1L"},
+       VecPosition(2, -1, 0.042)},
+      // Its x axis along the field's +y: a ball straight ahead at 1 m lies at (0, 1, 0.5).
+      {"quarter turn",
+       Pose(VecPosition(0, 0, 0.5), 90, 0, 0),
+       {"G1L", "G1R", "F1L"},
+       VecPosition(0, 1, 0.5)},
+      {"turned about all axes", Pose(VecPosition(3.2, -1.7, 0.45), 37, -20, 12), AllLandmarks,
+       VecPosition(4, -1, 0.042)},
+      {"facing our goal, head low",
+       Pose(VecPosition(-6.5, 2.5, 0.38), -160, 25, -8),
+       {"G2R", "F2R", "G1L", "F2L"},
+       VecPosition(-8, 0, 0.042)},
+      {"lying on its side",
+       Pose(VecPosition(1, 4, 0.1), 70, 5, 90),
+       {"F1R", "G2L", "G1L"},
+       VecPosition(1.5, 4.2, 0.042)},
+  };
+  double dTime = 1.0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.strName);
+    dTime += 0.02;
+    const std::string strSee = c.pose.see(c.seen, " (B " + c.pose.polar(c.ball) + ")");
+    ASSERT_TRUE(update(timeNode(dTime) + strSee)) << log->text();
+    expectPose(c.pose);
+    expectNear(wm->getBallPos(), c.ball, 1e-6);
+    EXPECT_EQ(wm->getTimeLastSeen(OBJECT_BALL), wm->getTime());
+    expectNear(wm->getGlobalPosition(OBJECT_BALL), c.ball, 1e-6);
+  }
+}
+
+// Vision that cannot place the agent counts one error and keeps the pose it had.
+TEST_F(LocalizationTest, VisionThatCannotPlaceTheAgentKeepsThePose) {
+  const Pose before(VecPosition(-2, 1, 0.45), 30, 0, 0);
+  const Pose after(VecPosition(5, -3, 0.45), -60, 10, 0);
+  const struct {
+    const char* strName;
+    std::string strMessage;
+    const char* strLog;
+    int iErrors;
+  } cases[] = {
+      {"left half only", after.see({"F1L", "F2L", "G1L", "G2L"}), "", 1},
+      {"right half only", after.see({"F1R", "G2R", "G1R"}), "", 1},
+      {"two landmarks", after.see({"F1L", "G1R"}), "", 1},
+      {"collinear measurements", "(See (G1L (pol 1 0 0)) (G1R (pol 2 0 0)) (F1L (pol 3 0 0)))",
+       "(WorldModel::localize) Rotated matrix has zero determinant\n", 1},
+      {"no vision", "", "", 0},
+  };
+  double dTime = 1.0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.strName);
+    ASSERT_TRUE(update(timeNode(dTime += 0.02) + before.see(AllLandmarks, " (B (pol 3 0 -8))")));
+    const VecPosition ball = wm->getBallPos();
+    const std::size_t from = log->text().size();
+    EXPECT_EQ(update(timeNode(dTime += 0.02) + c.strMessage), c.iErrors == 0);
+    EXPECT_EQ(reportedErrors(from), c.iErrors);
+    std::string strExpected = c.strLog;
+    if (c.iErrors != 0)
+      strExpected += "(WorldModel::updateFromServerMsg) 1 erros occured updating WorldModel\n";
+    EXPECT_EQ(log->text().substr(from), strExpected);
+    expectPose(before);
+    EXPECT_EQ(wm->getBallPos(), ball) << "a ball lying still stays where it was";
+  }
+}
+
+// A moving object out of view goes on along the ground with the velocity of its last two
+// sightings, for up to a second; its confidence keeps fading from the last sighting.
+TEST_F(LocalizationTest, MovingObjectOutOfViewIsCarriedOnForASecond) {
+  const Pose camera(VecPosition(0, 0, 0.5), 0, 0, 0);
+  const struct {
+    const char* strName;
+    ObjectT obj;
+    const char* strNode;
+  } cases[] = {{"ball", OBJECT_BALL, "B"}, {"opponent", OBJECT_OPPONENT_2, "P (team B) (id 2)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.strName);
+    destroy();
+    create(true);
+    const auto sight = [&](double dTime, const VecPosition& pos) {
+      const std::string strObject = " (" + std::string(c.strNode) + " " + camera.polar(pos) + ")";
+      ASSERT_TRUE(update(timeNode(dTime) + camera.see(AllLandmarks, strObject))) << log->text();
+    };
+    const auto unseen = [&](double dTime) {
+      ASSERT_TRUE(update(timeNode(dTime) + camera.see(AllLandmarks))) << log->text();
+    };
+    sight(1.0, VecPosition(1, 0, 0.042));
+    sight(1.1, VecPosition(1.2, 0.1, 0.1)); // 2 m/s along x, 1 along y, rising
+    expectNear(wm->getGlobalPosition(c.obj), VecPosition(1.2, 0.1, 0.1), 1e-6);
+
+    unseen(1.3);
+    expectNear(wm->getGlobalPosition(c.obj), VecPosition(1.6, 0.3, 0.1), 1e-6);
+    EXPECT_EQ(wm->getTimeLastSeen(c.obj), 1.1);
+    EXPECT_NEAR(wm->getConfidence(c.obj), 0.8, 1e-9);
+
+    update(timeNode(1.6)); // no vision at all in this cycle
+    expectNear(wm->getGlobalPosition(c.obj), VecPosition(2.2, 0.6, 0.1), 1e-6);
+    unseen(2.0);
+    expectNear(wm->getGlobalPosition(c.obj), VecPosition(3.0, 1.0, 0.1), 1e-6);
+    unseen(2.3);
+    // More than a second after the last sighting it stays.
+    expectNear(wm->getGlobalPosition(c.obj), VecPosition(3.0, 1.0, 0.1), 1e-6);
+    EXPECT_EQ(wm->getConfidence(c.obj), 0);
+
+    sight(2.4, VecPosition(-1, 2, 0.042));
+    expectNear(wm->getGlobalPosition(c.obj), VecPosition(-1, 2, 0.042), 1e-6);
+  }
+}
+
+TEST_F(LocalizationTest, SpeakerIsTheTeammateInTheHeardDirection) {
+  WorldModel::initWorldModel("Solvane", 7);
+  const Pose camera(VecPosition(0, 0, 0.5), 0, 0, 0);
+  const struct {
+    double dDirection;
+    ObjectT speaker;
+    const char* strLog;
+  } cases[] = {
+      {34.9, OBJECT_TEAMMATE_4, ""},
+      {-50, OBJECT_TEAMMATE_2, ""},
+      {36.0, OBJECT_ILLEGAL,
+       "(WorldModel::findOutWhoHasTalked) Could not find out who has talked at 36.00 degrees\n"
+       "(WorldModel::updateFromServerMsg) 1 erros occured updating WorldModel\n"},
+  };
+  double dTime = 1.0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dDirection);
+    const std::string strMates = " (P (team Solvane) (id 4) (pol 3 30 0))"
+                                 " (P (team Solvane) (id 2) (pol 4 -50 0))";
+    const std::size_t from = log->text().size();
+    update(timeNode(dTime += 0.02) + camera.see(AllLandmarks, strMates) + "(hear 1.0 " +
+           std::to_string(c.dDirection) + " hi)");
+    EXPECT_EQ(wm->getLastHeardData().objPlayer, c.speaker);
+    const std::string strLog = log->text().substr(from);
+    const std::string strKey = "(WorldModel::findOutWhoHasTalked)";
+    EXPECT_EQ(strLog.substr(std::min(strLog.find(strKey), strLog.size())), c.strLog);
+  }
+}
+
+} // namespace

@@ -1,0 +1,660 @@
+#include "world/WorldModelFixture.h"
+
+#include "ScratchFolder.h"
+#include "SimHarness.h"
+#include "scene/SceneGraph.h"
+#include "scene/SceneJoint.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using Vorn::VecPosition;
+
+namespace {
+
+void expectNear(const VecPosition& actual, const VecPosition& expected, double dTol = 1e-9) {
+  EXPECT_NEAR(actual.getX(), expected.getX(), dTol);
+  EXPECT_NEAR(actual.getY(), expected.getY(), dTol);
+  EXPECT_NEAR(actual.getZ(), expected.getZ(), dTol);
+}
+
+VecPosition fromPolar(double dDist, double dHorizontal, double dVertical) {
+  const double h = dHorizontal * M_PI / 180, v = dVertical * M_PI / 180;
+  return VecPosition(dDist * std::cos(v) * std::cos(h), dDist * std::cos(v) * std::sin(h),
+                     dDist * std::sin(v));
+}
+
+VecPosition accelerometer(const std::string& strName) {
+  return AgentObject::getSingleton()->getAccelerometerRate(strName);
+}
+
+double angle(WorldModel* w, const char* strJoint, int iAxis = 0) {
+  const Vorn::SceneJoint* joint = w->getJoint(strJoint);
+  return joint == nullptr ? std::nan("") : joint->getCurrentAngle(iAxis);
+}
+
+double rate(WorldModel* w, const char* strJoint, int iAxis = 0) {
+  const Vorn::SceneJoint* joint = w->getJoint(strJoint);
+  return joint == nullptr ? std::nan("") : joint->getCurrentRate(iAxis);
+}
+
+// Our robot model has hinges only; the universal-joint rows run on a small robot that has one.
+const char* const UniversalRobot = R"((RSG 0 1)
+(
+  (nd Transform (setName body)
+    (nd Body (setName torsoBody) (setBoxTotal 2 0.1 0.1 0.2))
+    (nd RestrictedVisionPerceptor (setViewCones 120 120)))
+  (nd Transform (setName lhip) (setLocalPos 0 0 -0.2)
+    (nd Body (setName hipBody) (setSphereTotal 1 0.05))
+    (nd UniversalJoint (attach ../hipBody ../../body/torsoBody) (setAxis1 1 0 0) (setAxis2 0 1 0)
+      (nd UniversalJointPerceptor (setName laj1_2)) (nd UniversalJointEffector (setName lae1_2))))
+)
+)";
+
+// Three landmarks on both halves, so that a vision node localises without an error of its own.
+#define SEE                                                                                        \
+  "(See (G1L (pol 9.06 173.35 -0.79)) (G1R (pol 9.06 6.65 -0.79)) (F1L (pol 10.82 146.31 -2.65)) "
+
+enum RobotT { Nao, WithUniversalJoint };
+
+struct GrammarCase {
+  const char* strName;
+  RobotT robot;
+  const char* strBefore; // handed over in an update of its own first (may be empty)
+  const char* strBody;   // the message under test
+  const char* strLog;    // its whole level-3 log, without the summary line of the update
+  int iErrors;           // the count the update reports
+  std::function<void(WorldModel*)> check;
+};
+
+void PrintTo(const GrammarCase& c, std::ostream* os) { *os << c.strBody; }
+
+#define WM "(WorldModel::"
+#define NO_CHECK nullptr
+
+const GrammarCase GrammarCases[] = {
+    // Dispatch by the character after the opening parenthesis.
+    {"UnknownGNode", Nao, "", "(GX 1)", WM "updateFromServerMsg) Unknown 'G' node: '(GX 1)'\n", 1,
+     NO_CHECK},
+    {"UnknownNode", Nao, "", "(zz 1)", WM "updateFromServerMsg) Unknown message node: '(zz 1)'\n",
+     1, NO_CHECK},
+
+    // time
+    {"Time", Nao, "", "(time (now 12.34) (step 0.04))", "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getTime(), 12.34);
+       EXPECT_EQ(w->getSimulatorStep(), 0.04);
+       EXPECT_EQ(w->getCurrentCycle(), 2);
+     }},
+    {"TimeRepeated", Nao, "(time (now 12.34))", "(time (now 12.34))", "", 0,
+     [](WorldModel* w) { EXPECT_EQ(w->getCurrentCycle(), 2) << "the time did not grow"; }},
+    {"TimeGoingBack", Nao, "(time (now 12.34))", "(time (now 11))", "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getTime(), 11);
+       EXPECT_EQ(w->getCurrentCycle(), 2);
+     }},
+    {"TimeSplit", Nao, "", "(time ;)", WM "parseTimeInfo) Could not split S-Expression: '(time ;)'\n",
+     1, NO_CHECK},
+    {"TimeAlone", Nao, "", "(time)", WM "parseTimeInfo) Token size mismatch: '(time)'\n", 1,
+     NO_CHECK},
+    {"TimeHead", Nao, "", "(tim (now 1))",
+     WM "parseTimeInfo) This is not a time node: '(tim (now 1))'\n", 1, NO_CHECK},
+    {"TimeNow", Nao, "", "(time (now) (step 0.5))",
+     WM "parseTimeInfo) Parse error on now compound: '(now)'\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getTime(), 1);
+       EXPECT_EQ(w->getSimulatorStep(), 0.02) << "stops at once";
+     }},
+    {"TimeStep", Nao, "", "(time (now 5) (step))",
+     WM "parseTimeInfo) Parse error on step compound: '(step)'\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getTime(), 5);
+       EXPECT_EQ(w->getSimulatorStep(), 0.02);
+     }},
+    {"TimeToken", Nao, "", "(time (now 5) (later 1))",
+     WM "parseTimeInfo) Unknown token: '(later 1)'\n", 1,
+     [](WorldModel* w) { EXPECT_EQ(w->getTime(), 5); }},
+    {"TimeMissing", Nao, "", "(time (step 0.04))",
+     WM "parseTimeInfo) No time was parsed from the message\n", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getTime(), 1);
+       EXPECT_EQ(w->getSimulatorStep(), 0.02) << "changes nothing";
+     }},
+
+    // GS
+    {"GameState", Nao, "", "(GS (unum 7) (team left) (t 3.50) (pm PlayOn))", "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getAgentNumber(), 7);
+       EXPECT_EQ(w->getSide(), SIDE_LEFT);
+       EXPECT_EQ(w->getGameTime(), 3.5);
+       EXPECT_EQ(w->getPlayMode(), PM_PLAY_ON);
+     }},
+    {"GameStateWithoutSide", Nao, "", "(GS (t 0.00) (pm KickOff_Right))", "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getSide(), SIDE_ILLEGAL);
+       EXPECT_EQ(w->getAgentNumber(), -1);
+       EXPECT_EQ(w->getPlayMode(), PM_KICK_OFF_RIGHT);
+     }},
+    {"GameStateSplit", Nao, "", "(GS ;)",
+     WM "parseGameState) Could not split S-Expression: '(GS ;)'\n", 1, NO_CHECK},
+    {"GameStateShort", Nao, "", "(GS (t 1))", WM "parseGameState) Insufficient data: '(GS (t 1))'\n",
+     1, [](WorldModel* w) { EXPECT_EQ(w->getGameTime(), 0); }},
+    {"GameStateHead", Nao, "", "(GSX (t 1) (pm PlayOn))",
+     WM "parseGameState) This is not a GameState node: '(GSX (t 1) (pm PlayOn))'\n", 1, NO_CHECK},
+    {"GameStateCompoundSplit", Nao, "", "(GS (t ;) (pm PlayOn))",
+     WM "parseGameState) Could not parse compound '(t ;)'\n" WM
+        "parseGameState) *** No game time was sent by simulator ***\n",
+     2, [](WorldModel* w) { EXPECT_EQ(w->getPlayMode(), PM_PLAY_ON); }},
+    {"GameStateCompoundSize", Nao, "", "(GS (t 1 2) (pm PlayOn))",
+     WM "parseGameState) unexpected token '(t 1 2)'\n" WM
+        "parseGameState) *** No game time was sent by simulator ***\n",
+     2, NO_CHECK},
+    {"GameStateCompoundKey", Nao, "", "(GS (sl 0) (t 1) (pm PlayOn))",
+     WM "parseGameState) Unknown compound '(sl 0)'\n", 1,
+     [](WorldModel* w) { EXPECT_EQ(w->getGameTime(), 1); }},
+    {"GameStatePlayMode", Nao, "(GS (t 0) (pm PlayOn))", "(GS (t 3.00) (pm Unheard))",
+     WM "parseGameState) *** No play mode was sent by simulator ***\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getPlayMode(), PM_PLAY_ON) << "keeps the previous one";
+       EXPECT_EQ(w->getGameTime(), 3);
+     }},
+    // A shirt number must stay a shirt number: it indexes the formations and the object types.
+    {"ShirtNumberZero", Nao, "(GS (unum 5) (t 0) (pm PlayOn))", "(GS (unum 0) (t 0) (pm PlayOn))",
+     WM "parseGameState) Shirt number outside 1 ... 11 ignored: '(GS (unum 0) (t 0) (pm PlayOn))'\n",
+     1, [](WorldModel* w) { EXPECT_EQ(w->getAgentNumber(), 5); }},
+    {"ShirtNumberTwelve", Nao, "(GS (unum 5) (t 0) (pm PlayOn))",
+     "(GS (unum 12) (t 0) (pm PlayOn))",
+     WM "parseGameState) Shirt number outside 1 ... 11 ignored: '(GS (unum 12) (t 0) (pm PlayOn))'\n",
+     1, [](WorldModel* w) { EXPECT_EQ(w->getAgentNumber(), 5); }},
+    {"ShirtNumberNegative", Nao, "(GS (unum 5) (t 0) (pm PlayOn))",
+     "(GS (unum -1) (team right) (t 0) (pm PlayOn))",
+     WM "parseGameState) Shirt number outside 1 ... 11 ignored: '(GS (unum -1) (team right) (t 0) "
+        "(pm PlayOn))'\n",
+     1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getAgentNumber(), 5);
+       EXPECT_EQ(w->getSide(), SIDE_RIGHT) << "the rest of the node still counts";
+     }},
+    {"ShirtNumberHuge", Nao, "(GS (unum 5) (t 0) (pm PlayOn))",
+     "(GS (unum 2147483647) (t 0) (pm PlayOn))",
+     WM "parseGameState) Shirt number outside 1 ... 11 ignored: '(GS (unum 2147483647) (t 0) (pm "
+        "PlayOn))'\n",
+     1, [](WorldModel* w) { EXPECT_EQ(w->getAgentNumber(), 5); }},
+    {"ShirtNumberEleven", Nao, "(GS (unum 5) (t 0) (pm PlayOn))", "(GS (unum 11) (t 0) (pm PlayOn))",
+     "", 0, [](WorldModel* w) { EXPECT_EQ(w->getAgentNumber(), 11); }},
+
+    // GYR
+    {"Gyro", Nao, "", "(GYR (n torso) (rt 0.20 -2.78 -2.81))", "", 0,
+     [](WorldModel* w) { expectNear(w->getGyroscope("torso"), VecPosition(0.2, -2.78, -2.81), 1e-12); }},
+    {"GyroSplit", Nao, "", "(GYR ;)", WM "parseGyroInfo) Could not split S-Expression: '(GYR ;)'\n",
+     1, NO_CHECK},
+    {"GyroShort", Nao, "", "(GYR (n torso))",
+     WM "parseGyroInfo) Insufficient data: '(GYR (n torso))'\n", 1, NO_CHECK},
+    {"GyroHead", Nao, "", "(GYX (n torso) (rt 1 2 3))",
+     WM "parseGyroInfo) This is not a gyro node: '(GYX (n torso) (rt 1 2 3))'\n", 1,
+     [](WorldModel* w) { expectNear(w->getGyroscope("torso"), VecPosition(0, 0, 0), 1e-12); }},
+    {"GyroName", Nao, "", "(GYR (n) (rt 1 2 3))",
+     WM "parseGyroInfo) Parse error on name compound: '(n)'\n", 1, NO_CHECK},
+    {"GyroRate", Nao, "", "(GYR (n torso) (rt 1 2))",
+     WM "parseGyroInfo) Parse error on rate compound: '(rt 1 2)'\n", 1,
+     [](WorldModel* w) { expectNear(w->getGyroscope("torso"), VecPosition(0, 0, 0), 1e-12); }},
+    {"GyroToken", Nao, "", "(GYR (n torso) (rt 1 2 3) (x 1))",
+     WM "parseGyroInfo) Unknown token: '(x 1)'\n", 1,
+     [](WorldModel* w) { expectNear(w->getGyroscope("torso"), VecPosition(1, 2, 3), 1e-12); }},
+    {"GyroUnknown", Nao, "", "(GYR (n chest) (rt 1 2 3))",
+     "(AgentObject::setGyroRate) Gyroscope 'chest' is not in agent's body structure\n", 1,
+     NO_CHECK},
+
+    // ACC
+    {"Accelerometer", Nao, "", "(ACC (n torso) (a -0.01 0.02 9.81))", "", 0,
+     [](WorldModel*) { expectNear(accelerometer("torso"), VecPosition(-0.01, 0.02, 9.81), 1e-12); }},
+    {"AccelerometerSplit", Nao, "", "(ACC ;)",
+     WM "parseAccelerometerInfo) Could not split S-Expression: '(ACC ;)'\n", 1, NO_CHECK},
+    {"AccelerometerShort", Nao, "", "(ACC (n torso))",
+     WM "parseAccelerometerInfo) Insufficient data: '(ACC (n torso))'\n", 1, NO_CHECK},
+    {"AccelerometerHead", Nao, "", "(ACX (n torso) (a 1 2 3))",
+     WM "parseAccelerometerInfo) This is not an accelerometer node: '(ACX (n torso) (a 1 2 3))'\n",
+     1, NO_CHECK},
+    {"AccelerometerName", Nao, "", "(ACC (n torso x) (a 1 2 3))",
+     WM "parseAccelerometerInfo) Parse error on name compound: '(n torso x)'\n", 1, NO_CHECK},
+    {"AccelerometerRate", Nao, "", "(ACC (n torso) (a 1 2 3 4))",
+     WM "parseAccelerometerInfo) Parse error on rate compound: '(a 1 2 3 4)'\n", 1,
+     [](WorldModel*) { expectNear(accelerometer("torso"), VecPosition(0, 0, 0), 1e-12); }},
+    {"AccelerometerToken", Nao, "", "(ACC (n torso) (x 1) (a 1 2 3))",
+     WM "parseAccelerometerInfo) Unknown token: '(x 1)'\n", 1,
+     [](WorldModel*) { expectNear(accelerometer("torso"), VecPosition(1, 2, 3), 1e-12); }},
+    {"AccelerometerUnknown", Nao, "", "(ACC (n chest) (a 1 2 3))",
+     "(AgentObject::setAccelerometerRate) Accelerometerscope 'chest' is not in agent's body "
+     "structure\n",
+     1, NO_CHECK},
+
+    // FRP
+    {"FootForce", Nao, "", "(FRP (n lf) (c 0.01 -0.02 0.00) (f 0.50 -0.30 22.60))", "", 0,
+     [](WorldModel* w) {
+       VecPosition c, f;
+       ASSERT_TRUE(w->getFRP("lf", c, f));
+       expectNear(c, VecPosition(0.01, -0.02, 0), 1e-12);
+       expectNear(f, VecPosition(0.5, -0.3, 22.6), 1e-12);
+     }},
+    {"FootForceSplit", Nao, "", "(FRP ;)",
+     WM "parseFRPInfo) Could not split S-Expression: '(FRP ;)'\n", 1, NO_CHECK},
+    {"FootForceShort", Nao, "", "(FRP (n lf) (c 1 2 3))",
+     WM "parseFRPInfo) Insufficient data: '(FRP (n lf) (c 1 2 3))'\n", 1, NO_CHECK},
+    {"FootForceHead", Nao, "", "(FRX (n lf) (c 1 2 3) (f 1 2 3))",
+     WM "parseFRPInfo) This is not a FRP node: '(FRX (n lf) (c 1 2 3) (f 1 2 3))'\n", 1, NO_CHECK},
+    {"FootForceName", Nao, "", "(FRP (n) (c 1 2 3) (f 1 2 3))",
+     WM "parseFRPInfo) Parse error on name compound: '(n)'\n", 1, NO_CHECK},
+    {"FootForceCenter", Nao, "", "(FRP (n lf) (c 1 2) (f 1 2 3))",
+     WM "parseFRPInfo) Parse error on center compound: '(c 1 2)'\n", 1, NO_CHECK},
+    {"FootForceForce", Nao, "", "(FRP (n lf) (c 1 2 3) (f 1))",
+     WM "parseFRPInfo) Parse error on force compound: '(f 1)'\n", 1, NO_CHECK},
+    {"FootForceToken", Nao, "", "(FRP (n rf) (c 1 2 3) (f 4 5 6) (q 1))",
+     WM "parseFRPInfo) Unknown token: '(q 1)'\n", 1,
+     [](WorldModel* w) {
+       VecPosition c, f;
+       ASSERT_TRUE(w->getFRP("rf", c, f));
+       expectNear(c, VecPosition(1, 2, 3), 1e-12);
+       expectNear(f, VecPosition(4, 5, 6), 1e-12);
+     }},
+    {"FootForceUnknown", Nao, "", "(FRP (n toe) (c 1 2 3) (f 4 5 6))",
+     "(AgentObject::setFRPValue) FRP 'toe' does not exists within agent\n", 1, NO_CHECK},
+
+    // HJ
+    {"Hinge", Nao, "(HJ (n hj1) (ax 10))", "(HJ (n hj1) (ax -12.5))", "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(angle(w, "hj1"), -12.5);
+       EXPECT_EQ(rate(w, "hj1"), -22.5) << "the change since the last message";
+     }},
+    {"HingeWithRate", Nao, "(HJ (n hj1) (ax 10))", "(HJ (n hj1) (ax 3) (rt 0.5))", "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(angle(w, "hj1"), 3);
+       EXPECT_EQ(rate(w, "hj1"), 0.5);
+     }},
+    {"HingeSplit", Nao, "", "(HJ ;)",
+     WM "parseHingeJointInfo) Could not split S-Expression: '(HJ ;)'\n", 1, NO_CHECK},
+    {"HingeShort", Nao, "", "(HJ (n hj1))",
+     WM "parseHingeJointInfo) Insufficient data: '(HJ (n hj1))'\n", 1, NO_CHECK},
+    {"HingeHead", Nao, "", "(HX (n hj1) (ax 1))",
+     WM "parseHingeJointInfo) This is not a HingeJoint node: '(HX (n hj1) (ax 1))'\n", 1,
+     NO_CHECK},
+    {"HingeName", Nao, "", "(HJ (n) (ax 1))",
+     WM "parseHingeJointInfo) Could not parse joint name: '(n)'\n", 1, NO_CHECK},
+    {"HingeAngle", Nao, "(HJ (n hj1) (ax 10))", "(HJ (n hj1) (ax))",
+     WM "parseHingeJointInfo) Could not parse joint axis value: '(ax)'\n", 1,
+     [](WorldModel* w) { EXPECT_EQ(angle(w, "hj1"), 10) << "stops without a change"; }},
+    {"HingeRate", Nao, "(HJ (n hj1) (ax 10))", "(HJ (n hj1) (ax 4) (rt))",
+     WM "parseHingeJointInfo) Could not parse joint rate value: '(rt)'\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(angle(w, "hj1"), 4);
+       EXPECT_EQ(rate(w, "hj1"), -6);
+     }},
+    {"HingeToken", Nao, "", "(HJ (n hj2) (ax 4) (q 1))",
+     WM "parseHingeJointInfo) Unknown token: '(q 1)'\n", 1,
+     [](WorldModel* w) { EXPECT_EQ(angle(w, "hj2"), 4); }},
+    {"HingeUnknown", Nao, "", "(HJ (n hj9) (ax 4))",
+     "(AgentObject::getJointInstance) Request for invalid joint with perceptor 'hj9'\n" WM
+     "parseHingeJointInfo) Could not acquire joint instance for 'hj9'\n",
+     1, NO_CHECK},
+    {"HingeWithoutAngle", Nao, "(HJ (n hj1) (ax 10))", "(HJ (n hj1) (rt 2))",
+     WM "parseHingeJointInfo) *** FATAL Did not parse any axis value token for 'hj1' ***\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(angle(w, "hj1"), 0);
+       EXPECT_EQ(rate(w, "hj1"), 2);
+     }},
+
+    // UJ
+    {"Universal", WithUniversalJoint, "(UJ (n laj1_2) (ax1 4) (ax2 1))",
+     "(UJ (n laj1_2) (ax1 10) (ax2 -5))", "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(angle(w, "laj1_2", 0), 10);
+       EXPECT_EQ(angle(w, "laj1_2", 1), -5);
+       EXPECT_EQ(rate(w, "laj1_2", 0), 6);
+       EXPECT_EQ(rate(w, "laj1_2", 1), -6);
+     }},
+    {"UniversalWithRates", WithUniversalJoint, "", "(UJ (rt2 2) (n laj1_2) (ax1 10) (rt1 1) (ax2 -5))",
+     "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(rate(w, "laj1_2", 0), 1);
+       EXPECT_EQ(rate(w, "laj1_2", 1), 2);
+     }},
+    {"UniversalSplit", WithUniversalJoint, "", "(UJ ;)",
+     WM "parseUniversalJointInfo) Could not split S-Expression: '(UJ ;)'\n", 1, NO_CHECK},
+    {"UniversalShort", WithUniversalJoint, "", "(UJ (n laj1_2) (ax1 1))",
+     WM "parseUniversalJointInfo) Inssufficient data: '(UJ (n laj1_2) (ax1 1))'\n", 1, NO_CHECK},
+    {"UniversalHead", WithUniversalJoint, "", "(UX (n laj1_2) (ax1 1) (ax2 2))",
+     WM "parseUniversalJointInfo) This is not a UniversalJoint node: '(UX (n laj1_2) (ax1 1) (ax2 "
+        "2))'\n",
+     1, NO_CHECK},
+    {"UniversalTokenSplit", WithUniversalJoint, "", "(UJ (n laj1_2) (ax1 ;) (ax2 2))",
+     WM "parseUniversalJointInfo) Could not parse token: '(ax1 ;)'\n" WM
+        "parseUniversalJointInfo) *** FATAL Did not parse first axis value for 'laj1_2' ***\n",
+     2,
+     [](WorldModel* w) {
+       EXPECT_EQ(angle(w, "laj1_2", 0), 0);
+       EXPECT_EQ(angle(w, "laj1_2", 1), 2);
+     }},
+    {"UniversalTokenSize", WithUniversalJoint, "", "(UJ (n laj1_2) (ax1 1) (ax2 2 3))",
+     WM "parseUniversalJointInfo) Unexpected number of parsed tokens: '(ax2 2 3)'\n" WM
+        "parseUniversalJointInfo) *** FATAL Did not parse second axis value for 'laj1_2' ***\n",
+     2, [](WorldModel* w) { EXPECT_EQ(angle(w, "laj1_2", 0), 1); }},
+    {"UniversalKey", WithUniversalJoint, "", "(UJ (n laj1_2) (ax1 1) (ax2 2) (ax3 3))",
+     WM "parseUniversalJointInfo) Unknown predicate: \n", 1,
+     [](WorldModel* w) { EXPECT_EQ(angle(w, "laj1_2", 1), 2); }},
+    {"UniversalUnknown", WithUniversalJoint, "", "(UJ (n raj1_2) (ax1 1) (ax2 2))",
+     "(AgentObject::getJointInstance) Request for invalid joint with perceptor 'raj1_2'\n" WM
+     "parseUniversalJointInfo) Could not acquire joint instance for 'raj1_2'\n",
+     1, NO_CHECK},
+    // hear
+    {"HearSelf", Nao, "(time (now 3))", "(hear 12.50 self hello)", "", 0,
+     [](WorldModel* w) {
+       const HearDataT heard = w->getLastHeardData();
+       EXPECT_EQ(heard.objPlayer, w->getAgentObjectType());
+       EXPECT_EQ(heard.timeInMsg, 12.5);
+       EXPECT_EQ(heard.strMsg, "hello");
+       EXPECT_EQ(w->getTimeLastHearMessage(), 3) << "stamped with the simulator time";
+     }},
+    // Read as it should be, but nobody seen stands in that direction.
+    {"HearDirection", Nao, "", "(hear 12.50 -30.5 hello)",
+     WM "findOutWhoHasTalked) Could not find out who has talked at -30.50 degrees\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getLastHeardData().angSpeak, -30.5);
+       EXPECT_EQ(w->getLastHeardData().objPlayer, OBJECT_ILLEGAL);
+     }},
+    {"HearSplit", Nao, "", "(hear ;)",
+     WM "parseHearMessage) Could not split S-Expression: '(hear ;)'\n", 1, NO_CHECK},
+    {"HearShort", Nao, "", "(hear 1.0 self)",
+     WM "parseHearMessage) Insufficient data: '(hear 1.0 self)'\n", 1,
+     [](WorldModel* w) { EXPECT_EQ(w->getLastHeardData().strMsg, ""); }},
+    {"HearHead", Nao, "", "(heard 1.0 self hi)",
+     WM "parseHearMessage) This is not a hear message: '(heard 1.0 self hi)'\n", 1, NO_CHECK},
+    {"HearLong", Nao, "", "(hear 1.0 self hi there you)",
+     WM "parseHearMessage) Tokens more than needed: '(hear 1.0 self hi there you)'\n", 2,
+     [](WorldModel* w) { EXPECT_EQ(w->getLastHeardData().strMsg, "hi"); }},
+
+    // See
+    {"SeeSplit", Nao, "", "(See ;)",
+     WM "updateFromSeeMessage) Could not split S-Expression: '(See ;)'\n", 1, NO_CHECK},
+    {"SeeHead", Nao, "(time (now 1))", "(Sea (B (pol 1 0 0)))",
+     WM "updateFromSeeMessage) this is not a See message: '(Sea (B (pol 1 0 0)))'\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getTimeLastSeeMessage(), 0);
+       EXPECT_EQ(w->getConfidence(OBJECT_BALL), 0);
+     }},
+    // Vision without three landmarks cannot place the agent.
+    {"SeeNothing", Nao, "(time (now 1))", "(See)", "", 1,
+     [](WorldModel* w) { EXPECT_EQ(w->getTimeLastSeeMessage(), 1); }},
+    {"SeeUnknownNode", Nao, "", SEE "(L (pol 1 2 3) (pol 4 5 6)))",
+     WM "updateFromSeeMessage) Unknown visual node: '(L (pol 1 2 3) (pol 4 5 6))'\n", 1, NO_CHECK},
+
+    // B
+    {"Ball", Nao, "(time (now 2))", SEE "(B (pol 2 90 0)))", "", 0,
+     [](WorldModel* w) {
+       expectNear(w->getRelativePosition(OBJECT_BALL), VecPosition(0, 2, 0));
+       EXPECT_EQ(w->getTimeLastSeen(OBJECT_BALL), 2);
+     }},
+    {"BallSplit", Nao, "", SEE "(B ;))",
+     WM "parseBallInfo) Could not split S-Expression: '(B ;)'\n", 1, NO_CHECK},
+    {"BallShort", Nao, "", SEE "(B))", WM "parseBallInfo) insufficient data: '(B)'\n", 1,
+     NO_CHECK},
+    {"BallHead", Nao, "", SEE "(Ball (pol 1 0 0)))",
+     WM "parseBallInfo) This is not a ball node: '(Ball (pol 1 0 0))'\n", 1, NO_CHECK},
+    {"BallPolar", Nao, "", SEE "(B (pol 1 0)))",
+     WM "parseBallInfo) Parse error on ball polar coordinates: (pol 1 0)\n", 1,
+     [](WorldModel* w) { EXPECT_EQ(w->getConfidence(OBJECT_BALL), 0); }},
+    {"BallToken", Nao, "", SEE "(B (pos 1 0 0) (pol 3 0 0)))",
+     WM "parseBallinfo) Unknown token in parsing ball position: (pos 1 0 0)\n", 1,
+     [](WorldModel* w) { expectNear(w->getRelativePosition(OBJECT_BALL), VecPosition(3, 0, 0)); }},
+
+    // landmarks
+    {"Landmark", Nao, "", SEE "(F2R (pol 10 -30 1)))", "", 0,
+     [](WorldModel* w) {
+       expectNear(w->getRelativePosition(OBJECT_FLAG_CRB), fromPolar(10, -30, 1));
+       EXPECT_EQ(w->getConfidence(OBJECT_FLAG_CRB), 1);
+     }},
+    {"LandmarkSplit", Nao, "", SEE "(F2R ;))",
+     WM "parseFlagInfo) Could not split S-Expression: '(F2R ;)'\n", 1, NO_CHECK},
+    {"LandmarkShort", Nao, "", SEE "(F2R))", WM "parseFlagInfo) insufficient data: '(F2R)'\n", 1,
+     [](WorldModel* w) { EXPECT_EQ(w->getConfidence(OBJECT_FLAG_CRB), 0); }},
+    {"LandmarkName", Nao, "", SEE "(F3L (pol 1 2 3)))", WM "parseFlagInfo) Unknown flag: F3L\n", 1,
+     NO_CHECK},
+    {"LandmarkPolar", Nao, "", SEE "(F2R (pol 1 2)))",
+     WM "parseFlagInfo) Parse error on flag polar coordinates: (pol 1 2)\n", 1,
+     [](WorldModel* w) { EXPECT_EQ(w->getConfidence(OBJECT_FLAG_CRB), 0); }},
+    {"LandmarkToken", Nao, "", SEE "(F2R (pos 1 2 3)))",
+     WM "parseFlagInfo) Unknown token: '(pos 1 2 3)'\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getRelativePosition(OBJECT_FLAG_CRB), VecPosition(0, 0, 0));
+       EXPECT_EQ(w->getConfidence(OBJECT_FLAG_CRB), 1);
+     }},
+    {"LandmarkUnknownNode", Nao, "", SEE "(X1L (pol 1 2 3)))",
+     WM "updateFromSeeMessage) Unknown visual node: '(X1L (pol 1 2 3))'\n", 1, NO_CHECK},
+
+    // P (our team is Solvane)
+    {"Teammate", Nao, "", SEE "(P (team Solvane) (id 1) (pol 3 0 0) (head (pol 3 0 5)) "
+                              "(rfoot (pol 3 0 -5))))",
+     WM "getPlayerPtrFromType) Added teammate #1 to existing teammates\n", 0,
+     [](WorldModel* w) {
+       expectNear(w->getRelativePosition(OBJECT_TEAMMATE_1), VecPosition(3, 0, 0));
+       EXPECT_EQ(w->getOpponentTeamName(), "");
+     }},
+    {"Opponent", Nao, "", SEE "(P (team Other) (id 1) (pol 2 90 0)))",
+     WM "getPlayerPtrFromType) Adding opponent #1 to existing opponents\n", 0,
+     [](WorldModel* w) {
+       expectNear(w->getRelativePosition(OBJECT_OPPONENT_1), VecPosition(0, 2, 0));
+       EXPECT_EQ(w->getOpponentTeamName(), "Other");
+     }},
+    {"PlayerSplit", Nao, "", SEE "(P ;))",
+     WM "parsePlayerInfo) Could not split S-Expression: '(P ;)'\n", 1, NO_CHECK},
+    {"PlayerShort", Nao, "", SEE "(P (team A) (id 1)))",
+     WM "parsePlayerInfo) insufficient data: '(P (team A) (id 1))'\n", 1, NO_CHECK},
+    {"PlayerHead", Nao, "", SEE "(Px (team A) (id 1) (pol 1 0 0)))",
+     WM "parsePlayerInfo) This is not a player visual node: '(Px (team A) (id 1) (pol 1 0 0))'\n",
+     1, NO_CHECK},
+    {"PlayerTeam", Nao, "", SEE "(P (team) (id 1) (pol 1 0 0)))",
+     WM "parsePlayerInfo) Parse error on team compound: (team)\n", 1, NO_CHECK},
+    {"PlayerId", Nao, "", SEE "(P (team A) (id) (pol 1 0 0)))",
+     WM "parsePlayerInfo) Parse error on id compound: (id)\n", 1, NO_CHECK},
+    {"PlayerPolar", Nao, "", SEE "(P (team A) (id 1) (pol 1 0)))",
+     WM "parsePlayerInfo) Parse error on pol compound: (pol 1 0)\n", 1,
+     [](WorldModel* w) { EXPECT_EQ(w->getOpponentTeamName(), ""); }},
+    {"PlayerPartSplit", Nao, "", SEE "(P (team A) (id 1) (pol 1 0 0) (head ;)))",
+     WM "parseAgentStructureVision) Could not split S-Expression: '(head ;)'\n" WM
+        "getPlayerPtrFromType) Adding opponent #1 to existing opponents\n",
+     1, NO_CHECK},
+    {"PlayerPartShort", Nao, "", SEE "(P (team A) (id 1) (pol 1 0 0) (head)))",
+     WM "parseAgentStructureVision) Insufficient data: '(head)'\n" WM
+        "getPlayerPtrFromType) Adding opponent #1 to existing opponents\n",
+     1, NO_CHECK},
+    {"PlayerPartUnknown", Nao, "", SEE "(P (team A) (id 1) (pol 1 0 0) (tail (pol 1 0 0))))",
+     WM "parsePlayerInfo) Unknown token: (tail (pol 1 0 0))\n" WM
+        "getPlayerPtrFromType) Adding opponent #1 to existing opponents\n",
+     1, NO_CHECK},
+    {"PlayerWithoutNumber", Nao, "", SEE "(P (team A) (pol 1 0 0) (head (pol 1 0 0))))",
+     WM "parsePlayerInfo) No player number was given\n", 1, NO_CHECK},
+    {"PlayerNumberTwelve", Nao, "", SEE "(P (team A) (id 12) (pol 1 0 0)))",
+     WM "parsePlayerInfo) Player number out of range! : 12\n", 1,
+     [](WorldModel* w) {
+       ObjectList opponents;
+       w->getListOfObjects(opponents, OBJECT_SET_OPPONENTS, 0.0);
+       EXPECT_TRUE(opponents.empty());
+       EXPECT_EQ(w->getOpponentTeamName(), "");
+     }},
+    {"PlayerNumberZero", Nao, "", SEE "(P (team A) (id 0) (pol 1 0 0)))",
+     WM "parsePlayerInfo) Player number out of range! : 0\n", 1, NO_CHECK},
+};
+
+class PerceptionGrammarTest : public WorldModelTest,
+                              public ::testing::WithParamInterface<GrammarCase> {};
+
+TEST_P(PerceptionGrammarTest, NodeIsReadOrReported) {
+  const GrammarCase& c = GetParam();
+  WorldModel::initWorldModel("Solvane", 7);
+  // The clock of a running game: hearing and vision are stamped with a time later than the
+  // initial one.
+  ASSERT_TRUE(update("(time (now 1.00))"));
+  ScratchFolder scratch;
+  if (c.robot == WithUniversalJoint) {
+    ASSERT_TRUE(agent()->getSceneGraph()->loadFromFile(scratch.write("uj.rsg", UniversalRobot)));
+  }
+  if (*c.strBefore != '\0') {
+    ASSERT_TRUE(update(c.strBefore)) << log->text();
+  }
+  const std::size_t from = log->text().size();
+  const bool bAccepted = update(c.strBody);
+  std::string strExpected = c.strLog;
+  if (c.iErrors != 0)
+    strExpected += "(WorldModel::updateFromServerMsg) " + std::to_string(c.iErrors) +
+                   " erros occured updating WorldModel\n";
+  EXPECT_EQ(log->text().substr(from), strExpected);
+  EXPECT_EQ(bAccepted, c.iErrors == 0);
+  EXPECT_EQ(reportedErrors(from), c.iErrors);
+  if (c.check)
+    c.check(wm);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryNode, PerceptionGrammarTest, ::testing::ValuesIn(GrammarCases),
+                         [](const ::testing::TestParamInfo<GrammarCase>& info) {
+                           return std::string(info.param.strName);
+                         });
+
+TEST_F(WorldModelTest, MessageThatDoesNotSplitChangesNothing) {
+  EXPECT_FALSE(update("(time (now 1))(GS (t 2) (pm PlayOn)"));
+  EXPECT_EQ(log->text(), "(WorldModel::updateFromServerMsg) Could not split S-Expression: "
+                         "'((time (now 1))(GS (t 2) (pm PlayOn))'\n");
+  EXPECT_EQ(wm->getTime(), 0);
+  EXPECT_EQ(wm->getPlayMode(), PM_BEFORE_KICK_OFF);
+}
+
+TEST_F(WorldModelTest, EmptyMessageOnlyUpdates) {
+  ASSERT_TRUE(update("(time (now 1.00))"));
+  agent()->setGlobalPosition(VecPosition(1, 2, 0.5), 0);
+  EXPECT_TRUE(update(""));
+  EXPECT_EQ(log->text(), "");
+  EXPECT_EQ(wm->getTime(), 1);
+  EXPECT_EQ(wm->getAgentPosition(), VecPosition(1, 2, 0.5));
+}
+
+// Hearing and vision take the simulator time current when they are read.
+TEST_F(WorldModelTest, NodesAreReadInMessageOrder) {
+  ASSERT_TRUE(update("(time (now 1))"));
+  update("(See (B (pol 1 0 0)))(hear 4.0 self hi)(time (now 2))");
+  EXPECT_EQ(wm->getTime(), 2);
+  EXPECT_EQ(wm->getTimeLastSeen(OBJECT_BALL), 1);
+  EXPECT_EQ(wm->getTimeLastSeeMessage(), 1);
+  EXPECT_EQ(wm->getTimeLastHearMessage(), 1);
+}
+
+TEST_F(WorldModelTest, PerceptionBeforeAnyRobotModelIsReportedNotFatal) {
+  destroy();
+  create(false);
+  EXPECT_FALSE(update("(time (now 1.5))(GS (unum 3) (team left) (t 0.5) (pm PlayOn))"
+                      "(GYR (n torso) (rt 1 2 3))(ACC (n torso) (a 1 2 3))"
+                      "(FRP (n lf) (c 1 2 3) (f 4 5 6))(HJ (n hj1) (ax 1))"
+                      "(UJ (n laj1_2) (ax1 1) (ax2 2))(hear 1.0 self hi)"
+                      "(See (G1L (pol 9 173 -1)) (G1R (pol 9 7 -1)) (F1L (pol 11 146 -3))"
+                      " (B (pol 2 0 0)) (P (team A) (id 2) (pol 3 0 0) (head (pol 3 0 1))))"));
+  EXPECT_EQ(reportedErrors(), 6) << "gyro, accelerometer, foot, two joints, a body part: "
+                                 << log->text();
+  EXPECT_EQ(wm->getTime(), 1.5);
+  EXPECT_EQ(wm->getAgentNumber(), 3);
+  EXPECT_EQ(wm->getPlayMode(), PM_PLAY_ON);
+  EXPECT_EQ(wm->getConfidence(OBJECT_BALL), 1);
+  EXPECT_EQ(wm->getConfidence(OBJECT_OPPONENT_2), 1);
+}
+
+// Messages as the simulation server sends them, one body per line.
+class ServerSampleTest : public WorldModelTest {
+protected:
+  void SetUp() override {
+    std::ifstream in(std::string(TARNVIK_SHARED_DIR) + "/fixtures/perceptions/server-sample.txt");
+    if (!in)
+      GTEST_SKIP() << "the server sample is not beside the checkout (" TARNVIK_SHARED_DIR ")";
+    for (std::string strLine; std::getline(in, strLine);)
+      if (!strLine.empty())
+        lines.push_back(strLine);
+    ASSERT_EQ(lines.size(), 6u);
+    WorldModelTest::SetUp();
+  }
+  std::vector<std::string> lines;
+};
+
+VecPosition vectorOf(const std::string& strNode, const std::string& strKey) {
+  return VecPosition(Perception::number(strNode, strKey, 0), Perception::number(strNode, strKey, 1),
+                     Perception::number(strNode, strKey, 2));
+}
+
+TEST_F(ServerSampleTest, EveryMessageLandsInTheModel) {
+  int iCycles = 0, iNumber = -1;
+  double dTime = 0;
+  SideT side = SIDE_ILLEGAL;
+  std::size_t uiSeen = 0;
+  for (const std::string& strLine : lines) {
+    SCOPED_TRACE(strLine.substr(0, 60));
+    update(strLine);
+    const double dNow = Perception::number(Perception::node(strLine, "time"), "now");
+    iCycles += dNow > dTime ? 1 : 0;
+    dTime = dNow;
+    EXPECT_EQ(wm->getTime(), dNow);
+    EXPECT_EQ(wm->getCurrentCycle(), iCycles);
+
+    const std::string strGS = Perception::node(strLine, "GS");
+    EXPECT_EQ(wm->getGameTime(), Perception::number(strGS, "t"));
+    EXPECT_EQ(wm->getPlayMode(),
+              SoccerTypes::getPlayModeFormStr(Perception::compound(strGS, "pm").at(0)));
+    if (!Perception::compound(strGS, "unum").empty()) {
+      iNumber = static_cast<int>(Perception::number(strGS, "unum"));
+      side = SoccerTypes::getSideFromStr(Perception::compound(strGS, "team").at(0));
+    }
+    EXPECT_EQ(wm->getAgentNumber(), iNumber);
+    EXPECT_EQ(wm->getSide(), side);
+
+    for (const std::string& strNode : Perception::nodes(strLine, "HJ")) {
+      const std::string strJoint = Perception::compound(strNode, "n").at(0);
+      EXPECT_NEAR(wm->getJointAngle(strJoint), Perception::number(strNode, "ax"), 1e-12)
+          << strJoint;
+    }
+    const std::string strGyro = Perception::node(strLine, "GYR");
+    expectNear(wm->getGyroscope(Perception::compound(strGyro, "n").at(0)), vectorOf(strGyro, "rt"),
+               1e-12);
+    const std::string strAcc = Perception::node(strLine, "ACC");
+    expectNear(accelerometer(Perception::compound(strAcc, "n").at(0)), vectorOf(strAcc, "a"),
+               1e-12);
+    for (const std::string& strNode : Perception::nodes(strLine, "FRP")) {
+      VecPosition center, force;
+      ASSERT_TRUE(wm->getFRP(Perception::compound(strNode, "n").at(0), center, force));
+      expectNear(center, vectorOf(strNode, "c"), 1e-12);
+      expectNear(force, vectorOf(strNode, "f"), 1e-12);
+    }
+
+    const std::string strSee = Perception::node(strLine, "See");
+    if (strSee.empty())
+      continue;
+    ++uiSeen;
+    EXPECT_EQ(wm->getTimeLastSeeMessage(), dNow);
+    const struct {
+      const char* strName;
+      ObjectT obj;
+    } visible[] = {{"B", OBJECT_BALL},
+                   {"F1L", OBJECT_FLAG_CLT},
+                   {"F1R", OBJECT_FLAG_CRT},
+                   {"G1R", OBJECT_FLAG_GRT},
+                   {"G2R", OBJECT_FLAG_GRB}};
+    for (const auto& v : visible) {
+      double pol[3];
+      if (!Perception::polar(strSee, v.strName, pol))
+        continue;
+      expectNear(wm->getRelativePosition(v.obj), fromPolar(pol[0], pol[1], pol[2]), 1e-9);
+      EXPECT_EQ(wm->getTimeLastSeen(v.obj), dNow) << v.strName;
+    }
+    if (strSee.find("(P (team Alpha)") != std::string::npos) {
+      EXPECT_EQ(wm->getOpponentTeamName(), "Alpha") << "no team name of our own was given";
+    }
+  }
+  EXPECT_EQ(uiSeen, 2u);
+}
+
+} // namespace
