@@ -11,6 +11,14 @@
 #include <memory>
 #include <string>
 
+// Positions of the world model compared coordinate by coordinate.
+inline void expectNear(const Vorn::VecPosition& actual, const Vorn::VecPosition& expected,
+                       double dTol = 1e-9) {
+  EXPECT_NEAR(actual.getX(), expected.getX(), dTol);
+  EXPECT_NEAR(actual.getY(), expected.getY(), dTol);
+  EXPECT_NEAR(actual.getZ(), expected.getZ(), dTol);
+}
+
 // A fresh world model for each test, with the level-3 log (errors of the perception) captured
 // and, unless the test says otherwise, our own robot model loaded into the agent's body.
 class WorldModelTest : public ::testing::Test {

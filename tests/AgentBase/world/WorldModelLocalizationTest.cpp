@@ -81,12 +81,6 @@ std::string timeNode(double dTime) {
   return strOut;
 }
 
-void expectNear(const VecPosition& actual, const VecPosition& expected, double dTol) {
-  EXPECT_NEAR(actual.getX(), expected.getX(), dTol);
-  EXPECT_NEAR(actual.getY(), expected.getY(), dTol);
-  EXPECT_NEAR(actual.getZ(), expected.getZ(), dTol);
-}
-
 const std::vector<std::string> AllLandmarks = {"F1L", "F2L", "F1R", "F2R",
                                                "G1L", "G2L", "G1R", "G2R"};
 

@@ -16,12 +16,6 @@ using Vorn::VecPosition;
 
 namespace {
 
-void expectNear(const VecPosition& actual, const VecPosition& expected, double dTol = 1e-9) {
-  EXPECT_NEAR(actual.getX(), expected.getX(), dTol);
-  EXPECT_NEAR(actual.getY(), expected.getY(), dTol);
-  EXPECT_NEAR(actual.getZ(), expected.getZ(), dTol);
-}
-
 VecPosition fromPolar(double dDist, double dHorizontal, double dVertical) {
   const double h = dHorizontal * M_PI / 180, v = dVertical * M_PI / 180;
   return VecPosition(dDist * std::cos(v) * std::cos(h), dDist * std::cos(v) * std::sin(h),

@@ -14,15 +14,7 @@
 using Vorn::Quaternion;
 using Vorn::VecPosition;
 
-namespace {
-
-void expectNear(const VecPosition& actual, const VecPosition& expected, double dTol = 1e-9) {
-  EXPECT_NEAR(actual.getX(), expected.getX(), dTol);
-  EXPECT_NEAR(actual.getY(), expected.getY(), dTol);
-  EXPECT_NEAR(actual.getZ(), expected.getZ(), dTol);
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST_F(WorldModelTest, StartsBeforeKickOffWithoutSideOrNumber) {
   EXPECT_EQ(wm->getTime(), 0.0);
