@@ -14,8 +14,6 @@
 using Vorn::Quaternion;
 using Vorn::VecPosition;
 
-namespace {} // namespace
-
 TEST_F(WorldModelTest, StartsBeforeKickOffWithoutSideOrNumber) {
   EXPECT_EQ(wm->getTime(), 0.0);
   EXPECT_EQ(wm->getGameTime(), 0.0);
