@@ -27,12 +27,13 @@ struct Snapshot {
   int iStepTest;
   int iPopulation;
   bool bTraining;
+  bool bSync;
   std::array<double, 12> reals;
 
   // Whether the settings read back (`other`) match these, the loaded ones.
   bool matches(const Snapshot& other) const {
     if (model != other.model || iStepTest != other.iStepTest || iPopulation != other.iPopulation ||
-        bTraining != other.bTraining)
+        bTraining != other.bTraining || bSync != other.bSync)
       return false;
     for (std::size_t i = 0; i < reals.size(); ++i)
       if (!sameReal(reals[i], other.reals[i]))
@@ -46,6 +47,7 @@ Snapshot take(const AgentSettings& s) {
           s.getWalkingStepTest(),
           s.getWalkingPopulation(),
           s.isTraining(),
+          s.isSyncMode(),
           {s.getWalkingMutationRateGenes(), s.getWalkingMutationRate(),
            s.getWalkingXOverRateGenes(), s.getWalkingXOverRate(), s.getWalkingWhenToTurn(),
            s.getPlayerConfThr(), s.getPlayerHighConfThr(), s.getFieldLength(), s.getFieldWidth(),

@@ -24,6 +24,7 @@ std::string strTeamName = "Solvane";
 std::string strFormations = Vorn::InstallLayout::dataPath() + "/formations.conf";
 std::string strAgentConf = Vorn::InstallLayout::dataPath() + "/agent.conf";
 bool bSuppliedLog = false;
+int iSyncMode = -1;
 std::ofstream os;
 
 namespace {
@@ -43,6 +44,13 @@ void applyLogLevels(char* strValue) {
 }
 
 int firstInt(char* strValue) { return Vorn::Parse::parseFirstInt(&strValue); }
+
+bool isYes(const char* strValue) {
+  for (const char* strYes : {"yes", "on", "true", "1"})
+    if (std::strcmp(strValue, strYes) == 0)
+      return true;
+  return false;
+}
 
 void openLogFile(const char* strName) {
   // A second -o replaces the first; a file that cannot be opened leaves the default stream.
@@ -78,6 +86,9 @@ void applyOption(const char* strOption, char* strValue) {
     break;
   case 'p':
     iPort = firstInt(strValue);
+    break;
+  case 's':
+    iSyncMode = isYes(strValue) ? 1 : 0;
     break;
   case 't':
     strTeamName = strValue;
@@ -129,6 +140,8 @@ bool StartAgent(int argc, char** argv) {
     Vorn::Logger::getSingleton()->setOutputStream(os);
   // A missing or bad settings file leaves the defaults in force.
   AgentSettings::getSingleton()->loadFromFile(strAgentConf);
+  if (iSyncMode >= 0)
+    AgentSettings::getSingleton()->setSyncMode(iSyncMode == 1);
   Formations::getSingleton();
   if (!Formations::initSingleton(strFormations, FT_INITIAL_OFFENSIVE, std::max(iReqNumber - 1, 0)))
     return false;
@@ -142,6 +155,7 @@ bool StartAgent(int argc, char** argv) {
     std::cerr << "(StartAgent) Errors occured, agent was not started" << std::endl;
     return false;
   }
+  ActHandler::getSingleton()->setSyncMode(AgentSettings::getSingleton()->isSyncMode());
   return true;
 }
 

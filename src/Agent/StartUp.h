@@ -12,6 +12,8 @@ extern std::string strTeamName;
 extern std::string strFormations;
 extern std::string strAgentConf;
 extern bool bSuppliedLog;
+// Lockstep asked for on the command line: -1 not given, else 0 or 1; it overrides the settings.
+extern int iSyncMode;
 extern std::ofstream os;
 
 // The shirt numbers a player may ask for; 0 lets the simulator choose.

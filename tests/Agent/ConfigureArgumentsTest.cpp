@@ -34,6 +34,7 @@ protected:
     strFormations = DATA_PATH "/formations.conf";
     strAgentConf = DATA_PATH "/agent.conf";
     bSuppliedLog = false;
+    iSyncMode = -1;
     if (os.is_open())
       os.close();
     os.clear();
@@ -97,6 +98,22 @@ TEST_F(ConfigureArgumentsTest, OptionsAreChosenBySecondCharacter) {
   EXPECT_EQ(strHost, "h2");
   EXPECT_EQ(iPort, 81);
   EXPECT_EQ(iReqNumber, 7);
+}
+
+TEST_F(ConfigureArgumentsTest, SyncOptionSaysYesOrNoAndIsUnsetWithoutIt) {
+  EXPECT_TRUE(configure({"-t", "Reds"}));
+  EXPECT_EQ(iSyncMode, -1);
+  const struct {
+    const char* option;
+    const char* value;
+    int sync;
+  } cases[] = {{"-sync", "yes", 1}, {"-s", "1", 1},    {"-sync", "on", 1},
+               {"-sync", "no", 0},  {"-sx", "off", 0}, {"-sync", "Yes", 0}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(configure({c.option, c.value}));
+    EXPECT_EQ(iSyncMode, c.sync) << c.option << " " << c.value;
+    EXPECT_EQ(printed, "");
+  }
 }
 
 TEST_F(ConfigureArgumentsTest, NumbersWithoutDigitsReadAsZero) {

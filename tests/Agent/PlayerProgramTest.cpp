@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "PlayerProcess.h"
+#include "ScratchFolder.h"
 #include "TarnvikConfig.h"
 #include "TestPeer.h"
 #include "formations/Formations.h"
@@ -54,6 +55,38 @@ TEST(PlayerProgramTest, SceneFirstThenInitEveryCycleUntilNumbered) {
   strExpected += "#-1 out.\n";
   EXPECT_EQ(player.output(), strExpected);
   EXPECT_EQ(player.errors(), "");
+}
+
+// Lockstep, asked for on the command line or in the settings: the scene and the init go out on
+// their own, and each cycle's message ends with "(syn)"; the command line wins over the file.
+TEST(PlayerProgramTest, SyncModeEndsEveryCycleWithSyn) {
+  ScratchFolder scratch;
+  const std::string strOn = scratch.write("on.conf", "((training no)(sync_mode yes))");
+  const struct {
+    std::vector<std::string> extra;
+    const char* cycleEnd;
+  } cases[] = {{{"-sync", "yes"}, "(syn)"},
+               {{"-a", strOn}, "(syn)"},
+               {{"-a", strOn, "-sync", "no"}, ""},
+               {{}, ""}};
+  for (const auto& c : cases) {
+    TestPeer peer;
+    PlayerProcess player(playerArgs(peer.port(), c.extra));
+    ASSERT_TRUE(peer.acceptClient());
+    std::string strReply;
+    ASSERT_TRUE(peer.receiveFramed(strReply));
+    EXPECT_EQ(strReply, SCENE);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(peer.sendFramed(MESSAGES[i]));
+      ASSERT_TRUE(peer.receiveFramed(strReply));
+      EXPECT_EQ(strReply, INIT);
+      ASSERT_TRUE(peer.receiveFramed(strReply));
+      EXPECT_EQ(strReply, c.cycleEnd) << "cycle " << i;
+    }
+    peer.closeClient();
+    ASSERT_TRUE(player.waitForExit());
+    EXPECT_EQ(player.exitCode(), 0);
+  }
 }
 
 TEST(PlayerProgramTest, ServerClosingWhileAgentStillSendsEndsCleanly) {

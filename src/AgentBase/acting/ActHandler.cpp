@@ -59,6 +59,9 @@ std::string ActHandler::buildMessage() const {
       strMsg += strCmd;
   if (m_SayCommand.getCommandString(strCmd))
     strMsg += strCmd;
+  // After every command of the cycle: the server may advance once it has read this.
+  if (m_SyncMode)
+    strMsg += "(syn)";
   return strMsg;
 }
 

@@ -25,6 +25,10 @@ public:
   bool sendCommand(const SoccerCommand& cmd);
   bool sendMessage(const std::string& strMsg);
 
+  // Lockstep with a server in sync mode: the cycle's message then ends with "(syn)".
+  void setSyncMode(bool bSync) { m_SyncMode = bSync; }
+  bool isSyncMode() const { return m_SyncMode; }
+
   // The cycle's message as it stands; what sendCommands would send.
   std::string buildMessage() const;
   const std::vector<SoccerCommand>& getJointCommands() const { return m_JointCommands; }
@@ -40,6 +44,7 @@ private:
   Vorn::RoboCupConnection* connection;
   std::vector<SoccerCommand> m_JointCommands;
   SoccerCommand m_SayCommand;
+  bool m_SyncMode = false;
 };
 
 #endif

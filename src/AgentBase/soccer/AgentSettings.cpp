@@ -29,8 +29,8 @@ AgentSettings::AgentSettings()
     : m_AgentModel(MODEL_NAO), m_WalkingMutationRateGenes(0.02), m_WalkingMutationRate(0.2),
       m_WalkingXOverRateGenes(0.0), m_WalkingXOverRate(0.0), m_WalkingStepTest(1),
       m_WalkingPopulation(50), m_WalkingWhenToTurn(30.0), m_PlayerConfThr(0.94),
-      m_PlayerHighConfThr(0.84), m_Training(true), m_FieldLength(18.0), m_FieldWidth(12.0),
-      m_GoalWidth(2.1), m_GoalHeight(0.8), m_FlagHeight(0.375) {}
+      m_PlayerHighConfThr(0.84), m_Training(true), m_SyncMode(false), m_FieldLength(18.0),
+      m_FieldWidth(12.0), m_GoalWidth(2.1), m_GoalHeight(0.8), m_FlagHeight(0.375) {}
 
 bool AgentSettings::loadFromFile(std::string strFileName) {
   std::string strFile;
@@ -84,6 +84,10 @@ bool AgentSettings::applyValue(const std::string& strKey, const std::string& str
     m_Training = strValue == "yes";
     return true;
   }
+  if (strKey == "sync_mode") {
+    m_SyncMode = strValue == "yes";
+    return true;
+  }
   if (strKey == "walking_step_test" || strKey == "walking_population") {
     int& iField = strKey == "walking_step_test" ? m_WalkingStepTest : m_WalkingPopulation;
     iField = SLangParser::parseFirstInt(strValue, 0);
@@ -134,5 +138,8 @@ void AgentSettings::saveToFile(std::string strFileName) const {
   out << "  (goal_height " << m_GoalHeight << ")\n";
   out << "  (flag_height " << m_FlagHeight << ")\n";
   out << "  (training " << (m_Training ? "yes" : "no") << ")\n";
+  // Written only when on, so a file without lockstep keeps its usual layout.
+  if (m_SyncMode)
+    out << "  (sync_mode yes)\n";
   out << ")\n\n;\n; End of file\n;\n";
 }

@@ -27,6 +27,9 @@ public:
   double getPlayerConfThr() const { return m_PlayerConfThr; }
   double getPlayerHighConfThr() const { return m_PlayerHighConfThr; }
   bool isTraining() const { return m_Training; }
+  // Lockstep: every cycle's message ends with "(syn)", which a server in sync mode waits for.
+  bool isSyncMode() const { return m_SyncMode; }
+  void setSyncMode(bool bSync) { m_SyncMode = bSync; }
   double getFieldLength() const { return m_FieldLength; }
   double getFieldWidth() const { return m_FieldWidth; }
   double getGoalWidth() const { return m_GoalWidth; }
@@ -55,6 +58,7 @@ private:
   double m_PlayerConfThr;
   double m_PlayerHighConfThr;
   bool m_Training;
+  bool m_SyncMode;
   double m_FieldLength;
   double m_FieldWidth;
   double m_GoalWidth;

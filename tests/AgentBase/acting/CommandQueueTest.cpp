@@ -130,4 +130,18 @@ TEST_F(CommandQueueTest, SendCommandGoesOutAtOnceAndOnlyWithText) {
   EXPECT_EQ(sent(200), "<nothing>");
 }
 
+TEST_F(CommandQueueTest, InSyncModeEveryCycleEndsWithSynAfterItsCommands) {
+  EXPECT_FALSE(act->isSyncMode());
+  act->setSyncMode(true);
+  act->putCommandInQueue(say("hi"));
+  act->putCommandInQueue(joint("hj1", 1));
+  EXPECT_EQ(cycle(), "(he1 1.00)(say hi)(syn)");
+  EXPECT_EQ(cycle(), "(syn)") << "an empty cycle still lets the server go on";
+  // Messages sent at once, as the init and the beam are, are no cycle's end.
+  EXPECT_TRUE(act->sendCommand(joint("hj2", 1)));
+  EXPECT_EQ(sent(), "(he2 1.00)");
+  act->setSyncMode(false);
+  EXPECT_EQ(cycle(), "");
+}
+
 } // namespace

@@ -130,6 +130,22 @@ TEST_F(AgentSettingsTest, LoadingStopsAtTheFirstBadOption) {
   EXPECT_DOUBLE_EQ(settings->getFieldWidth(), 12);  // after it: never read
 }
 
+TEST_F(AgentSettingsTest, SyncModeIsOffUnlessTheFileSaysYes) {
+  EXPECT_FALSE(settings->isSyncMode());
+  const struct {
+    const char* text;
+    bool before, after;
+  } cases[] = {{"((sync_mode yes))", false, true},
+               {"((sync_mode no))", true, false},
+               {"((sync_mode Yes))", true, false},
+               {"((training yes))", true, true}}; // a file without the key keeps the value
+  for (const auto& c : cases) {
+    settings->setSyncMode(c.before);
+    load(c.text, true);
+    EXPECT_EQ(settings->isSyncMode(), c.after) << c.text;
+  }
+}
+
 TEST_F(AgentSettingsTest, MissingFileKeepsDefaults) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(settings->loadFromFile(scratch.path("absent.conf")));
@@ -141,7 +157,8 @@ TEST_F(AgentSettingsTest, MissingFileKeepsDefaults) {
 
 TEST_F(AgentSettingsTest, SavedFileLoadsBackToTheSameValues) {
   load("((agent_model rsg/agent/soccerbot058/soccerbot.rsg)(walking_crossover_rate 0.35)"
-       "(walking_population 12)(player_conf_thr 0.125)(training no)(field_length 30))",
+       "(walking_population 12)(player_conf_thr 0.125)(training no)(field_length 30)"
+       "(sync_mode yes))",
        true);
   const std::string strSaved = scratch.path("saved.conf");
   settings->saveToFile(strSaved);
@@ -153,6 +170,7 @@ TEST_F(AgentSettingsTest, SavedFileLoadsBackToTheSameValues) {
   EXPECT_EQ(settings->getWalkingPopulation(), 12);
   EXPECT_DOUBLE_EQ(settings->getPlayerConfThr(), 0.125);
   EXPECT_FALSE(settings->isTraining());
+  EXPECT_TRUE(settings->isSyncMode());
   EXPECT_DOUBLE_EQ(settings->getFieldLength(), 30);
   EXPECT_DOUBLE_EQ(settings->getFlagHeight(), 0.375);
 }
