@@ -1,32 +1,6 @@
 #include "TruthWriter.h"
 
-#include "SimText.h"
 #include "World.h"
-
-namespace {
-
-// Team names are single words from the wire, but may still hold a quote or a backslash.
-std::string quoted(const std::string& strText) {
-  std::string strOut = "\"";
-  for (const char c : strText) {
-    if (c == '"' || c == '\\')
-      strOut += '\\';
-    strOut += c;
-  }
-  return strOut + "\"";
-}
-
-std::string number(double d) { return SimText::fixed(d, 4); }
-
-std::string array(const Vorn::VecPosition& v) {
-  return "[" + number(v.getX()) + "," + number(v.getY()) + "," + number(v.getZ()) + "]";
-}
-
-std::string array(const Vorn::Quaternion& q) {
-  return "[" + number(q[0]) + "," + number(q[1]) + "," + number(q[2]) + "," + number(q[3]) + "]";
-}
-
-} // namespace
 
 bool TruthWriter::open(const std::string& strFile) {
   m_Out.open(strFile, std::ios::out | std::ios::trunc);
@@ -39,33 +13,33 @@ void TruthWriter::write(const World& world) {
 }
 
 std::string TruthWriter::line(const World& world) {
-  std::string strLine = "{\"time\":" + number(world.time()) +
-                        ",\"gametime\":" + number(world.gameTime()) + ",\"playmode\":\"" +
-                        world.playMode() + "\",\"ball\":" + array(world.ball()) + ",\"players\":[";
-  bool bFirst = true;
-  for (const auto& entry : world.fieldPlayers()) {
-    strLine += (bFirst ? "" : ",") + player(*entry.second);
-    bFirst = false;
-  }
-  return strLine + "]}";
+  TruthFrame frame;
+  frame.time = world.time();
+  frame.gameTime = world.gameTime();
+  frame.playMode = world.playMode();
+  frame.ball = world.ball();
+  for (const auto& entry : world.fieldPlayers())
+    frame.players.push_back(player(*entry.second));
+  return frame.json();
 }
 
-std::string TruthWriter::player(const SimPlayer& p) {
-  std::string strOut =
-      "{\"team\":" + quoted(p.teamName()) + ",\"side\":\"" + (p.rightSide() ? "right" : "left") +
-      "\",\"unum\":" + std::to_string(p.unum()) + ",\"torso\":" + array(p.torsoPosition()) +
-      ",\"torso_quat\":" + array(p.torsoOrientation()) +
-      ",\"camera\":" + array(p.cameraPosition()) +
-      ",\"camera_quat\":" + array(p.cameraOrientation()) + ",\"own\":" + array(p.ownPose()) +
-      ",\"joints\":{";
+TruthPlayer TruthWriter::player(const SimPlayer& p) {
+  TruthPlayer truth;
+  truth.team = p.teamName();
+  truth.rightSide = p.rightSide();
+  truth.unum = p.unum();
+  truth.torso = p.torsoPosition();
+  truth.torsoQuat = p.torsoOrientation();
+  truth.camera = p.cameraPosition();
+  truth.cameraQuat = p.cameraOrientation();
+  truth.own = p.ownPose();
   const auto& joints = p.model().joints;
-  for (size_t i = 0; i < joints.size(); ++i) {
-    strOut += (i == 0 ? "\"" : ",\"") + joints[i].perceptor + "\":";
+  for (std::size_t i = 0; i < joints.size(); ++i) {
     const int iJoint = static_cast<int>(i);
+    std::vector<double> angles = {p.jointAngle(iJoint, 0)};
     if (joints[i].universal)
-      strOut += "[" + number(p.jointAngle(iJoint, 0)) + "," + number(p.jointAngle(iJoint, 1)) + "]";
-    else
-      strOut += number(p.jointAngle(iJoint, 0));
+      angles.push_back(p.jointAngle(iJoint, 1));
+    truth.joints.emplace_back(joints[i].perceptor, std::move(angles));
   }
-  return strOut + "}}";
+  return truth;
 }

@@ -1,6 +1,8 @@
 #ifndef TARNVIK_SIM_TRUTHWRITER_H
 #define TARNVIK_SIM_TRUTHWRITER_H
 
+#include "TruthFrame.h"
+
 #include <fstream>
 #include <string>
 
@@ -17,7 +19,7 @@ public:
   static std::string line(const World& world);
 
 private:
-  static std::string player(const SimPlayer& player);
+  static TruthPlayer player(const SimPlayer& player);
   std::ofstream m_Out;
 };
 

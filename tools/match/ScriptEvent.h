@@ -1,5 +1,5 @@
-#ifndef TARNVIK_SIM_SCRIPTEVENT_H
-#define TARNVIK_SIM_SCRIPTEVENT_H
+#ifndef TARNVIK_MATCH_SCRIPTEVENT_H
+#define TARNVIK_MATCH_SCRIPTEVENT_H
 
 #include <string>
 #include <vector>
