@@ -7,10 +7,18 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
 
+# The suite against the real simulation server runs where that server is installed
+# (scripts/real-server.sh install); elsewhere it is left out with one line saying so.
+ctest_args=(--output-on-failure -j "$jobs")
+if ! scripts/real-server.sh installed; then
+  echo "== real-server suite skipped: the simulation server is not installed (scripts/real-server.sh install)"
+  ctest_args+=(-LE realserver)
+fi
+
 echo "== build and test (build/)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build "${ctest_args[@]}"
 
 # The fuzz targets need clang's libFuzzer; each runs for a minute from its seed corpus.
 probe=$(mktemp -d)
@@ -52,5 +60,5 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNVIK_SANITIZ
   -DTARNVIK_BENCHMARKS=OFF
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  ctest --test-dir build-sanitize "${ctest_args[@]}"
 

@@ -1,0 +1,186 @@
+// The player against the real simulation server, with the match recorder as the oracle. The
+// server runs in lockstep as fast as the players answer (sync-fast), except where real time is
+// the point.
+#include "RealServer.h"
+#include "ChildProcess.h"
+#include "MatchRecords.h"
+#include "ScratchFolder.h"
+#include "TestPeer.h"
+#include "TestWaits.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RealServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!RealServer::installed())
+      GTEST_SKIP()
+          << "the real simulation server is not installed (scripts/real-server.sh install)";
+    ASSERT_TRUE(scratch.ok());
+  }
+
+  void startServer(const std::string& strMode) {
+    server = std::make_unique<RealServer>(strMode);
+    ASSERT_TRUE(server->started()) << server->startReport();
+  }
+  // The recorder, its clock started once `iRobots` robots have numbers, with a script.
+  void startRecorder(int iRobots, double dDuration, const std::string& strScript = "") {
+    recorder = std::make_unique<ChildProcess>(
+        RECORDER,
+        std::vector<std::string>{"-p", std::to_string(server->monitorPort()), "-o",
+                                 scratch.path("truth.jsonl"), "--start-robots",
+                                 std::to_string(iRobots), "--duration", std::to_string(dDuration),
+                                 "--script", scratch.write("trainer.script", strScript)});
+  }
+  // A player of the match; its log (level 2) is players[i]->logPath().
+  ChildProcess& addPlayer(int iNumber, const std::string& strTeam = "Solvane") {
+    players.push_back(std::make_unique<ChildProcess>(
+        PLAYER_PROGRAM,
+        std::vector<std::string>{"-p", std::to_string(server->agentPort()), "-t", strTeam, "-n",
+                                 std::to_string(iNumber), "-sync", "yes", "-l", "2", "-o",
+                                 scratch.path("player-" + std::to_string(iNumber) + ".log")}));
+    return *players.back();
+  }
+  std::string logOf(int iNumber) const {
+    return scratch.path("player-" + std::to_string(iNumber) + ".log");
+  }
+  // Waits for the recorder's duration, then stops the server: every player ends with its
+  // farewell and exit code 0.
+  void finish() {
+    ASSERT_TRUE(recorder->waitForExit(90000)) << "the match did not run its duration";
+    EXPECT_EQ(recorder->exitCode(), 0) << recorder->errors();
+    ASSERT_TRUE(server->stop());
+    for (const auto& p : players) {
+      ASSERT_TRUE(p->waitForExit(10000)) << "a player outlived the server";
+      EXPECT_EQ(p->exitCode(), 0) << p->errors();
+    }
+    frames = readTruth(scratch.path("truth.jsonl"));
+  }
+
+  ScratchFolder scratch;
+  std::unique_ptr<RealServer> server;
+  std::unique_ptr<ChildProcess> recorder;
+  std::vector<std::unique_ptr<ChildProcess>> players;
+  std::vector<SeenFrame> frames;
+};
+
+// Distance on the ground between where a robot stands and where it beamed itself.
+double beamError(const SeenPlayer& p, const std::vector<double>& beam) {
+  return std::hypot(p.own[0] - beam[0], p.own[1] - beam[1]);
+}
+
+TEST_F(RealServerTest, FieldPlayerBeamsToItsFormationPlaceBeforeKickOff) {
+  startServer("sync-fast");
+  startRecorder(1, 7.0);
+  addPlayer(2);
+  finish();
+  ASSERT_FALSE(frames.empty());
+  const std::vector<std::vector<double>> beams = readBeams(logOf(2));
+  ASSERT_FALSE(beams.empty()) << "no beam after 4 s";
+  // The shipped formation puts number 2 at (-6.0, 1.3) before the kick-off, facing angle 0.
+  EXPECT_NEAR(beams.back()[0], -6.0, 1e-9);
+  EXPECT_NEAR(beams.back()[1], 1.3, 1e-9);
+  EXPECT_NEAR(beams.back()[2], 0.0, 1e-9);
+  const SeenPlayer* p = frames.back().player(false, 2);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(frames.back().playMode, "BeforeKickOff");
+  EXPECT_LT(beamError(*p, beams.back()), 0.15);
+  EXPECT_LT(std::fabs(p->own[2]), 15.0);
+  std::printf("beam of player 2: %.3f m and %.1f degrees off\n", beamError(*p, beams.back()),
+              p->own[2]);
+}
+
+// The goalkeeper beams at once and holds its place; after the trainer's kick-off and play-on
+// the field player sweeps its head, and the recorder's neck angles follow what the player's
+// own joint sensors report, cycle by cycle.
+TEST_F(RealServerTest, GoalkeeperHoldsItsPlaceAndFieldPlayerSweepsItsHeadInPlay) {
+  startServer("sync-fast");
+  startRecorder(2, 10.0, "5 playmode KickOff_Left\n5.5 playmode PlayOn\n");
+  addPlayer(1);
+  addPlayer(2);
+  finish();
+  const std::vector<std::vector<double>> keeperBeams = readBeams(logOf(1));
+  ASSERT_FALSE(keeperBeams.empty());
+  int iKeeperFrames = 0;
+  for (const SeenFrame& f : frames) {
+    const SeenPlayer* keeper = f.player(false, 1);
+    if (keeper == nullptr || f.time < 1.0 || f.playMode != "BeforeKickOff")
+      continue;
+    ++iKeeperFrames;
+    EXPECT_LT(beamError(*keeper, keeperBeams.back()), 0.15) << "at " << f.time;
+    EXPECT_GT(keeper->torso[2], 0.3) << "upright at " << f.time;
+  }
+  EXPECT_GT(iKeeperFrames, 50);
+
+  std::vector<Perception> perceptions = readPerceptions(logOf(2));
+  double dLow = 1e9, dHigh = -1e9;
+  int iCompared = 0;
+  for (const SeenFrame& f : frames) {
+    const SeenPlayer* p = f.player(false, 2);
+    if (p == nullptr || f.playMode != "PlayOn")
+      continue;
+    dLow = std::min(dLow, p->hj1);
+    dHigh = std::max(dHigh, p->hj1);
+    for (const Perception& seen : perceptions)
+      if (seen.playMode == "PlayOn" && std::fabs(seen.gameTime - f.gameTime) < 0.005) {
+        EXPECT_NEAR(p->hj1, seen.hj1, 1.0) << "game time " << f.gameTime;
+        EXPECT_NEAR(p->hj2, seen.hj2, 1.0) << "game time " << f.gameTime;
+        ++iCompared;
+      }
+  }
+  EXPECT_GT(iCompared, 50);
+  EXPECT_GT(dHigh - dLow, 90.0) << "the head sweeps from side to side";
+}
+
+// In lockstep the server waits for every player's "(syn)": over 30 s of a match of two, each
+// player gets every cycle's perception, one 0.02 s after the other.
+TEST_F(RealServerTest, LockstepMatchOfTwoPlayersMissesNoCycle) {
+  startServer("sync-fast");
+  startRecorder(2, 30.0, "3 playmode KickOff_Left\n");
+  addPlayer(1);
+  addPlayer(2, "Vestby");
+  finish();
+  EXPECT_GE(frames.size(), 750u);
+  for (int iNumber : {1, 2}) {
+    const std::vector<Perception> seen = readPerceptions(logOf(iNumber));
+    ASSERT_GT(seen.size(), 1500u) << "player " << iNumber;
+    int iGaps = 0;
+    for (std::size_t i = 1; i < seen.size(); ++i)
+      if (std::fabs(seen[i].time - seen[i - 1].time - 0.02) > 0.005)
+        ++iGaps;
+    EXPECT_EQ(iGaps, 0) << "player " << iNumber;
+    EXPECT_GT(seen.back().gameTime, 26.0) << "player " << iNumber;
+  }
+}
+
+TEST_F(RealServerTest, PlayerSaysFarewellWhenTheServerStops) {
+  startServer("normal");
+  ChildProcess p(PLAYER_PROGRAM, {"-p", std::to_string(server->agentPort()), "-n", "3", "-l", "2",
+                                  "-o", scratch.path("player.log")});
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        return ChildProcess::readAll(scratch.path("player.log")).find("(unum 3)") !=
+               std::string::npos;
+      },
+      20000))
+      << "no number within 20 s";
+  ASSERT_TRUE(server->stop());
+  ASSERT_TRUE(p.waitForExit(10000));
+  EXPECT_EQ(p.exitCode(), 0);
+  EXPECT_EQ(p.output(), "#3 out.\n");
+}
+
+TEST_F(RealServerTest, PlayerWithoutServerEndsWithExitCodeOne) {
+  ChildProcess p(PLAYER_PROGRAM, {"-p", std::to_string(TestPeer::unusedPort()), "-n", "3"});
+  ASSERT_TRUE(p.waitForExit(10000));
+  EXPECT_EQ(p.exitCode(), 1);
+  EXPECT_NE(p.errors().find("(StartAgent) Could not connect to simulator\n"), std::string::npos);
+}
+
+} // namespace
