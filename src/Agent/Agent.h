@@ -1,6 +1,7 @@
 #ifndef AGENT_H
 #define AGENT_H
 
+#include "JoinWatch.h"
 #include "skills/BasicAgent.h"
 
 // The player: start-up of the body, the main loop and the decisions by play mode.
@@ -22,11 +23,18 @@ public:
   void play();
   void decideBallAction();
   void makeGoalieDecision();
+  // The init message, sent and repeated as long as the server gives no number.
+  void join();
+  // True when the server never gave a number: the run then ends with exit code 1.
+  bool joinFailed() const { return m_JoinFailed; }
 
 private:
   Agent() = default;
   ~Agent() = default;
   static Agent* singletonOperation(bool bFree);
+
+  JoinWatch m_JoinWatch;
+  bool m_JoinFailed = false;
 };
 
 #endif

@@ -37,7 +37,7 @@ double distanceTo(const WorldModel* wm, const VecPosition& place, bool bOnGround
 void Agent::makeDecision() {
   const int iNumber = WM->getAgentNumber();
   if (iNumber == -1)
-    sendPlayerInformation();
+    join();
   else if (iNumber == 1)
     makeGoalieDecision();
   else if (WM->isBeforeKickOff())
@@ -52,6 +52,30 @@ void Agent::makeDecision() {
     takeFreeKick();
   else
     play();
+}
+
+void Agent::join() {
+  if (m_JoinFailed)
+    return; // said once; the run ends with the next message
+  switch (m_JoinWatch.next(WM->getTime())) {
+  case JoinWatch::Step::SendInit:
+    sendPlayerInformation();
+    break;
+  case JoinWatch::Step::Wait:
+    break;
+  case JoinWatch::Step::GiveUp: {
+    const int iAsked = WM->getAgentRequestedNumber();
+    std::cerr << "(Agent::join) Team " << WM->getTeamName() << " got no shirt number for "
+              << (iAsked > 0 ? "number " + std::to_string(iAsked) : std::string("any number"))
+              << " after " << m_JoinWatch.tries()
+              << " tries: the team may be full, the number taken, or the team may have too many "
+                 "robots of this type"
+              << std::endl;
+    m_JoinFailed = true;
+    m_Terminate = true;
+    break;
+  }
+  }
 }
 
 void Agent::startGame() {

@@ -178,6 +178,7 @@ int RunPlayer(int argc, char** argv) {
     return 1;
   }
   Agent::getSingleton()->mainLoop();
+  const bool bRefused = Agent::getSingleton()->joinFailed();
   StopAgent();
-  return 0;
+  return bRefused ? 1 : 0;
 }

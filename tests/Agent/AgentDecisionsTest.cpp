@@ -85,11 +85,51 @@ protected:
   Agent* agent = nullptr;
 };
 
-TEST_F(AgentDecisionsTest, WithoutNumberOnlyTheInitIsSent) {
-  EXPECT_EQ(cycle("(time (now 0.02))(GS (t 0.00) (pm PlayOn))"),
-            "(init (unum 5)(teamname Solvane)) | ");
-  EXPECT_EQ(cycle("(time (now 0.04))(GS (t 0.00) (pm PlayOn))"),
-            "(init (unum 5)(teamname Solvane)) | ");
+std::string unnumbered(double t) {
+  char buf[100];
+  std::snprintf(buf, sizeof(buf), "(time (now %.2f))(GS (t 0.00) (pm PlayOn))", t);
+  return buf;
+}
+
+// The init goes out once, again only after a second without a number, and after the third
+// try the player gives up: it sends nothing more, says why and ends its run.
+TEST_F(AgentDecisionsTest, WithoutNumberTheInitIsRepeatedEverySecondThreeTimes) {
+  const std::string strInit = "(init (unum 5)(teamname Solvane)) | ";
+  testing::internal::CaptureStderr();
+  std::string strSent;
+  for (int i = 1; i <= 160; ++i) {
+    const std::string strCycle = cycle(unnumbered(0.02 * i));
+    if (strCycle != "")
+      strSent += std::to_string(i) + ": " + strCycle + "\n";
+  }
+  EXPECT_EQ(strSent, "1: " + strInit + "\n51: " + strInit + "\n101: " + strInit + "\n");
+  EXPECT_TRUE(agent->joinFailed());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "(Agent::join) Team Solvane got no shirt number for number 5 after 3 tries: the team "
+            "may be full, the number taken, or the team may have too many robots of this type\n");
+}
+
+TEST_F(AgentDecisionsTest, ANumberEndsTheInits) {
+  EXPECT_EQ(cycle(unnumbered(0.02)), "(init (unum 5)(teamname Solvane)) | ");
+  EXPECT_EQ(cycle(unnumbered(0.04)), "");
+  EXPECT_EQ(cycle(state(0.06, "PlayOn")).find("(init"), std::string::npos);
+  for (int i = 4; i <= 200; ++i)
+    ASSERT_EQ(cycle(state(0.02 * i, "PlayOn")).find("(init"), std::string::npos) << i;
+  EXPECT_FALSE(agent->joinFailed());
+}
+
+// Where the clock stands still, cycles count: fifty of them are a second.
+TEST(JoinWatchTest, CyclesCountWhereTheClockStandsStill) {
+  JoinWatch watch;
+  std::string strSteps;
+  for (int i = 0; i < 200; ++i) {
+    const JoinWatch::Step step = watch.next(5.0);
+    if (step == JoinWatch::Step::SendInit)
+      strSteps += std::to_string(i) + " init ";
+    if (step == JoinWatch::Step::GiveUp)
+      strSteps += std::to_string(i) + " give up ";
+  }
+  EXPECT_EQ(strSteps.substr(0, 40), "0 init 50 init 100 init 150 give up 151 ") << "and so on";
 }
 
 TEST_F(AgentDecisionsTest, FieldPlayerTakesItsPlaceBeforeKickOff) {

@@ -25,6 +25,7 @@ using Replies = std::vector<std::string>;
 const std::string SCENE = "(scene rsg/agent/nao/nao.rsg)";
 const std::string INIT = "(init (unum 0)(teamname Solvane))";
 const std::string UNNUMBERED_FAREWELL = "#-1 out.\n";
+const std::string PROPER_LATER = "(time (now 1.00))(GS (t 0.00) (pm BeforeKickOff))";
 // How much the resident memory may move while the player handles one hostile
 // message: allocator and page noise, far below what keeping a message or a list
 // would cost.
@@ -108,11 +109,10 @@ public:
   }
   Replies cycle(const std::string& strBody) { return cycleRaw(TestPeer::frame(strBody)); }
 
-  // A proper message before kick-off still gets the unnumbered player's proper
-  // answer.
-  bool answersInit() {
-    return cycle("(time (now 1.00))(GS (t 0.00) (pm BeforeKickOff))") == Replies{INIT, ""};
-  }
+  // The unnumbered player's answers to a proper message before kick-off: the init on the
+  // first cycle, then only the cycle's empty command message until a second has passed.
+  bool joins() { return cycle(PROPER_LATER) == Replies{INIT, ""}; }
+  bool answersProperly() { return cycle(PROPER_LATER) == Replies{""}; }
 
   // Closes the connection; the player must end by itself with exit code 0.
   bool closeAndEnd() {
@@ -223,10 +223,10 @@ TEST_P(HostileMessageTest, AnsweredLikeAnyMessageAndTheNextOneProperly) {
   const UnusableMessage& c = GetParam();
   HostileServer server;
   ASSERT_TRUE(server.start());
-  ASSERT_TRUE(server.answersInit());
+  ASSERT_TRUE(server.joins());
   const long lBefore = server.residentKb();
-  EXPECT_EQ(server.cycle(c.strBody), Replies({INIT, ""}));
-  EXPECT_TRUE(server.answersInit());
+  EXPECT_EQ(server.cycle(c.strBody), Replies({""}));
+  EXPECT_TRUE(server.answersProperly());
   const long lAfter = server.residentKb();
   EXPECT_LT(lAfter - lBefore, GrowthSlackKb) << lBefore << " kB before, " << lAfter << " after";
   ASSERT_TRUE(server.closeAndEnd());
@@ -388,11 +388,12 @@ TEST(HostileServerTest, PerceptorsTheRobotDoesNotHaveAreAnsweredAndIgnored) {
   };
   HostileServer server;
   ASSERT_TRUE(server.start());
+  ASSERT_TRUE(server.joins());
   for (const char* strMsg : messages) {
     SCOPED_TRACE(strMsg);
-    EXPECT_EQ(server.cycle(strMsg), Replies({INIT, ""}));
+    EXPECT_EQ(server.cycle(strMsg), Replies({""}));
   }
-  EXPECT_TRUE(server.answersInit());
+  EXPECT_TRUE(server.answersProperly());
   ASSERT_TRUE(server.closeAndEnd());
   EXPECT_EQ(server.player.output(), UNNUMBERED_FAREWELL);
   EXPECT_EQ(server.player.errors(), "");

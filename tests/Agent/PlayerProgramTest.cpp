@@ -27,7 +27,7 @@ const std::string INIT = "(init (unum 0)(teamname Solvane))";
 const std::vector<std::string> MESSAGES = {"(time (now 0.02))", "(GS (t 0.00) (pm BeforeKickOff))",
                                            "(hear 0.04 self hello)"};
 
-TEST(PlayerProgramTest, SceneFirstThenInitEveryCycleUntilNumbered) {
+TEST(PlayerProgramTest, SceneFirstThenTheInitOnceThenOneMessageEachCycle) {
   TestPeer peer;
   ASSERT_TRUE(peer.listening());
   PlayerProcess player(playerArgs(peer.port(), {"-l", "2"}));
@@ -35,10 +35,12 @@ TEST(PlayerProgramTest, SceneFirstThenInitEveryCycleUntilNumbered) {
   std::string strReply;
   ASSERT_TRUE(peer.receiveFramed(strReply));
   EXPECT_EQ(strReply, SCENE);
-  for (const std::string& strMsg : MESSAGES) {
-    ASSERT_TRUE(peer.sendFramed(strMsg));
-    ASSERT_TRUE(peer.receiveFramed(strReply));
-    EXPECT_EQ(strReply, INIT);
+  for (std::size_t i = 0; i < MESSAGES.size(); ++i) {
+    ASSERT_TRUE(peer.sendFramed(MESSAGES[i]));
+    if (i == 0) {
+      ASSERT_TRUE(peer.receiveFramed(strReply));
+      EXPECT_EQ(strReply, INIT);
+    }
     ASSERT_TRUE(peer.receiveFramed(strReply)) << "every cycle ends with one message";
     EXPECT_EQ(strReply, "");
   }
@@ -50,11 +52,37 @@ TEST(PlayerProgramTest, SceneFirstThenInitEveryCycleUntilNumbered) {
   // Every message in and out is logged; the lines of a cycle carry its game time, except
   // those of the closing command message.
   std::string strExpected = "Agent: \"" + SCENE + "\"\n";
-  for (const std::string& strMsg : MESSAGES)
-    strExpected += "Simulator: \"(" + strMsg + ")\"\n0.00: Agent: \"" + INIT + "\"\nAgent: \"\"\n";
+  for (std::size_t i = 0; i < MESSAGES.size(); ++i)
+    strExpected += "Simulator: \"(" + MESSAGES[i] + ")\"\n" +
+                   (i == 0 ? "0.00: Agent: \"" + INIT + "\"\n" : "") + "Agent: \"\"\n";
   strExpected += "#-1 out.\n";
   EXPECT_EQ(player.output(), strExpected);
   EXPECT_EQ(player.errors(), "");
+}
+
+// A server that never gives a number: three inits a second apart, then the player ends with
+// exit code 1 and says why.
+TEST(PlayerProgramTest, NoNumberAfterThreeTriesEndsWithExitCodeOne) {
+  TestPeer peer;
+  PlayerProcess player(playerArgs(peer.port(), {"-n", "8", "-t", "Reds"}));
+  ASSERT_TRUE(peer.acceptClient());
+  std::string strReply;
+  ASSERT_TRUE(peer.receiveFramed(strReply));
+  int iInits = 0;
+  for (int i = 1; i <= 200 && !player.waitForExit(0); ++i) {
+    char buf[80];
+    std::snprintf(buf, sizeof(buf), "(time (now %.2f))(GS (t 0.00) (pm BeforeKickOff))", 0.02 * i);
+    if (!peer.sendFramed(buf))
+      break;
+    while (peer.receiveFramed(strReply, 200) && strReply.rfind("(init", 0) == 0)
+      ++iInits;
+  }
+  ASSERT_TRUE(player.waitForExit());
+  EXPECT_EQ(player.exitCode(), 1);
+  EXPECT_EQ(iInits, 3);
+  EXPECT_EQ(player.errors(), "(Agent::join) Team Reds got no shirt number for number 8 after 3 "
+                             "tries: the team may be full, the number taken, or the team may have "
+                             "too many robots of this type\n");
 }
 
 // Lockstep, asked for on the command line or in the settings: the scene and the init go out on
@@ -78,8 +106,10 @@ TEST(PlayerProgramTest, SyncModeEndsEveryCycleWithSyn) {
     EXPECT_EQ(strReply, SCENE);
     for (int i = 0; i < 2; ++i) {
       ASSERT_TRUE(peer.sendFramed(MESSAGES[i]));
-      ASSERT_TRUE(peer.receiveFramed(strReply));
-      EXPECT_EQ(strReply, INIT);
+      if (i == 0) {
+        ASSERT_TRUE(peer.receiveFramed(strReply));
+        EXPECT_EQ(strReply, INIT);
+      }
       ASSERT_TRUE(peer.receiveFramed(strReply));
       EXPECT_EQ(strReply, c.cycleEnd) << "cycle " << i;
     }
