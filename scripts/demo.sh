@@ -43,7 +43,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-build/tools/sim/tarnvik_sim -p 0 --port-file "$out/port" --sync --sync-players "$players" \
+build/tools/sim/tarnvik_sim -p 0 --port-file "$out/port" --sync --sync-players "$players" --field 30x20 \
   --kickoff-at 6 --duration "$duration" --truth "$out/truth.jsonl" >"$out/sim.out" 2>"$out/sim.err" &
 sim_pid=$!
 for _ in $(seq 100); do

@@ -105,7 +105,7 @@ reader_pid=$!
 # 25 cycles more than measured, so that every player is still there at the last measurement.
 duration=$(awk -v c="$cycles" 'BEGIN { printf "%.2f", (c + 25) * 0.02 }')
 # Lockstep runs at the players' pace; this bounds a run that no longer advances.
-timeout $((cycles / 2 + 600)) "$sim" -p 0 --port-file "$work/port" --sync --sync-players 22 \
+timeout $((cycles / 2 + 600)) "$sim" -p 0 --port-file "$work/port" --sync --sync-players 22 --field 30x20 \
   --duration "$duration" --truth "$work/truth" >"$work/sim.out" 2>&1 &
 sim_pid=$!
 for _ in $(seq 200); do [ -s "$work/port" ] && break; sleep 0.05; done

@@ -262,7 +262,7 @@ namespace {
 // takes the formation of its side: named defensive when it kicks off, offensive otherwise.
 Vorn::VecPosition strategicPlace(int iNumber, const std::string& strFirstMessage) {
   LogCapture quiet({});
-  AgentSettings::getSingleton();
+  AgentSettings::getSingleton()->loadFromFile(DATA_PATH "/agent.conf");
   Formations::getSingleton();
   Formations::initSingleton(DATA_PATH "/formations.conf", FT_INITIAL_OFFENSIVE, iNumber - 1);
   WorldModel* wm = WorldModel::getSingleton();

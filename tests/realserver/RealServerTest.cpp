@@ -83,9 +83,9 @@ TEST_F(RealServerTest, FieldPlayerBeamsToItsFormationPlaceBeforeKickOff) {
   ASSERT_FALSE(frames.empty());
   const std::vector<std::vector<double>> beams = readBeams(logOf(2));
   ASSERT_FALSE(beams.empty()) << "no beam after 4 s";
-  // The shipped formation puts number 2 at (-6.0, 1.3) before the kick-off, facing angle 0.
-  EXPECT_NEAR(beams.back()[0], -6.0, 1e-9);
-  EXPECT_NEAR(beams.back()[1], 1.3, 1e-9);
+  // The shipped formation puts number 2 at (-10.0, 2.2) before the kick-off, facing angle 0.
+  EXPECT_NEAR(beams.back()[0], -10.0, 1e-9);
+  EXPECT_NEAR(beams.back()[1], 2.2, 1e-9);
   EXPECT_NEAR(beams.back()[2], 0.0, 1e-9);
   const SeenPlayer* p = frames.back().player(false, 2);
   ASSERT_NE(p, nullptr);

@@ -19,7 +19,7 @@ done
 
 mkdir -p "$work/elsewhere" "$work/home"
 cd "$work/elsewhere"
-start_stand_in "$prefix/bin/tarnvik_sim" --sync --duration 2
+start_stand_in "$prefix/bin/tarnvik_sim" --field 30x20 --sync --duration 2
 
 HOME="$work/home" XDG_STATE_HOME="" timeout 30 "$prefix/bin/tarnvik_player" -p "$port" -n 3 \
   >"$work/player.out" 2>"$work/player.err" || fail "player failed: $(cat "$work/player.err")"

@@ -8,7 +8,7 @@ sim=$2
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 work=$(mktemp -d /tmp/tarnvik-team-test-XXXXXX)
 source "$root/tests/scripts/stand-in.sh"
-start_stand_in "$sim" --truth "$work/truth.jsonl"
+start_stand_in "$sim" --field 30x20 --truth "$work/truth.jsonl"
 
 export TARNVIK_PLAYER=$player TARNVIK_TEAM_DIR="$work/team"
 "$root/scripts/start-team.sh" 127.0.0.1 "$port" Testers >"$work/start.out"

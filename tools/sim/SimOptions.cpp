@@ -29,6 +29,8 @@ std::string SimOptions::usage() {
          "  --noise SIGMA           Gaussian noise: SIGMA degrees on angles, SIGMA percent on\n"
          "                          distances (0)\n"
          "  --seed N                seed of the noise (1)\n"
+         "  --field 18x12|30x20     a whole field: the older one (the default), or today's\n"
+         "                          server's (goal posts 0.8 high), as bin/conf ships it\n"
          "  --field-length M, --field-width M, --goal-width M, --flag-height M\n"
          "  --script FILE           timed events for test scenarios\n"
          "  --truth FILE            one JSON line of ground truth per cycle\n";
@@ -59,9 +61,25 @@ bool SimOptions::setOption(const std::string& strName, const std::string& strVal
     truthFile = strValue;
   else if (strName == "--port-file")
     portFile = strValue;
+  else if (strName == "--field")
+    return setField(strValue, strError);
   else
     return setNumber(strName, strValue, strError);
   return true;
+}
+
+// The two fields players are configured for: bin/conf/agent-18x12.conf and bin/conf/agent.conf.
+bool SimOptions::setField(const std::string& strName, std::string& strError) {
+  if (strName == "18x12") {
+    fieldLength = 18.0, fieldWidth = 12.0, goalWidth = 2.1, flagHeight = 0.375;
+    return true;
+  }
+  if (strName == "30x20") {
+    fieldLength = 30.0, fieldWidth = 20.0, goalWidth = 2.1, flagHeight = 0.8;
+    return true;
+  }
+  strError = "unknown field '" + strName + "' (18x12 or 30x20)";
+  return false;
 }
 
 bool SimOptions::setNumber(const std::string& strName, const std::string& strValue,

@@ -29,6 +29,7 @@ public:
 
 private:
   bool setOption(const std::string& strName, const std::string& strValue, std::string& strError);
+  bool setField(const std::string& strName, std::string& strError);
   bool setNumber(const std::string& strName, const std::string& strValue, std::string& strError);
 };
 

@@ -189,16 +189,31 @@ TEST_F(FormationsTest, ShowWritesEveryFormationAndTheAgentsPlace) {
   EXPECT_EQ(std::count(strOut.begin(), strOut.end(), '\n'), 4 * 8 + 1);
 }
 
+// Both shipped files, each on its own field: kick-off places in our half, inside the width
+// kept free of the touch lines, the goalkeeper in front of our goal.
 TEST_F(FormationsTest, ShippedFormationsKeepKickOffsInOurHalf) {
-  ASSERT_TRUE(Formations::initSingleton(DATA_PATH "/formations.conf", FT_INITIAL_OFFENSIVE, 0));
-  for (FormationT ft : {FT_INITIAL_DEFENSIVE, FT_INITIAL_OFFENSIVE}) {
-    for (int i = 0; i < 11; ++i) {
-      const VecPosition pos = place(i, VecPosition(0, 0, 0), ft);
-      EXPECT_LT(pos.getX(), 0) << "formation " << ft << " player " << i + 1;
-      EXPECT_LE(std::fabs(pos.getY()), 4.8);
-      EXPECT_NE(formations->getPlayerType(i, ft), PT_ILLEGAL);
+  const struct {
+    const char* file;
+    double length, width;
+  } fields[] = {{"/formations.conf", 30, 20}, {"/formations-18x12.conf", 18, 12}};
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.file);
+    ASSERT_TRUE(formations->loadFromFile(DATA_PATH + std::string(f.file)));
+    for (FormationT ft : {FT_INITIAL_DEFENSIVE, FT_INITIAL_OFFENSIVE}) {
+      for (int i = 0; i < 11; ++i) {
+        const VecPosition pos = formations->getStrategicPosition(i, VecPosition(0, 0, 0), f.length,
+                                                                 f.length, f.width, 0.8, ft);
+        EXPECT_LT(pos.getX(), 0) << "formation " << ft << " player " << i + 1;
+        EXPECT_LT(std::fabs(pos.getY()), 0.4 * f.width)
+            << "formation " << ft << " player " << i + 1;
+        EXPECT_NE(formations->getPlayerType(i, ft), PT_ILLEGAL);
+      }
+      const VecPosition keeper = formations->getStrategicPosition(0, VecPosition(0, 0, 0), f.length,
+                                                                  f.length, f.width, 0.8, ft);
+      EXPECT_NEAR(keeper.getX(), -f.length / 2, 1.0);
     }
   }
+  ASSERT_TRUE(Formations::initSingleton(DATA_PATH "/formations.conf", FT_INITIAL_OFFENSIVE, 0));
   for (int ft = 0; ft < MAX_FORMATION_TYPES; ++ft)
     EXPECT_EQ(formations->getPlayerType(0, static_cast<FormationT>(ft)), PT_GOALKEEPER);
   formations->setFormation(FT_ILLEGAL);

@@ -191,14 +191,25 @@ TEST_F(AgentSettingsTest, SavedFileLayout) {
                      "  (training yes)\n)\n\n;\n; End of file\n;\n");
 }
 
-TEST_F(AgentSettingsTest, ShippedSettingsFileLoadsCleanly) {
-  testing::internal::CaptureStderr();
-  EXPECT_TRUE(settings->loadFromFile(DATA_PATH "/agent.conf"));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  EXPECT_FALSE(settings->isTraining());
-  EXPECT_EQ(settings->getAgentModel(), MODEL_NAO);
-  EXPECT_DOUBLE_EQ(settings->getFieldLength(), 18.0);
-  EXPECT_DOUBLE_EQ(settings->getFieldWidth(), 12.0);
+// Today's server's field, and the older one beside it.
+TEST_F(AgentSettingsTest, ShippedSettingsFilesLoadCleanly) {
+  const struct {
+    const char* file;
+    double length, width, posts;
+  } files[] = {{"/agent.conf", 30, 20, 0.8}, {"/agent-18x12.conf", 18, 12, 0.375}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(settings->loadFromFile(DATA_PATH + std::string(f.file)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(settings->isTraining());
+    EXPECT_FALSE(settings->isSyncMode());
+    EXPECT_EQ(settings->getAgentModel(), MODEL_NAO);
+    EXPECT_DOUBLE_EQ(settings->getFieldLength(), f.length);
+    EXPECT_DOUBLE_EQ(settings->getFieldWidth(), f.width);
+    EXPECT_DOUBLE_EQ(settings->getGoalWidth(), 2.1);
+    EXPECT_DOUBLE_EQ(settings->getFlagHeight(), f.posts);
+  }
 }
 
 } // namespace

@@ -34,11 +34,12 @@ void expectedPolar(const Viewer& v, const Point& p, double pol[3]) {
   pol[2] = std::asin(z2 / pol[0]) / Deg;
 }
 
-// What any player of either team should see, by landmark name, in its own frame.
-std::vector<Point> landmarks() {
-  return {{"F1L", -9, 6, 0},       {"F2L", -9, -6, 0},       {"F1R", 9, 6, 0},
-          {"F2R", 9, -6, 0},       {"G1L", -9, 1.05, 0.375}, {"G2L", -9, -1.05, 0.375},
-          {"G1R", 9, 1.05, 0.375}, {"G2R", 9, -1.05, 0.375}};
+// What any player of either team should see, by landmark name, in its own frame: corner flags
+// on the ground, goal posts 2.1 apart at the posts' height.
+std::vector<Point> landmarks(double l = 18, double w = 12, double h = 0.375) {
+  const double x = l / 2, y = w / 2;
+  return {{"F1L", -x, y, 0},    {"F2L", -x, -y, 0},    {"F1R", x, y, 0},    {"F2R", x, -y, 0},
+          {"G1L", -x, 1.05, h}, {"G2L", -x, -1.05, h}, {"G1R", x, 1.05, h}, {"G2R", x, -1.05, h}};
 }
 
 double turned(double dSpeed, int iCycles) { return dSpeed * iCycles * Cycle * 180.0 / M_PI; }
@@ -118,5 +119,21 @@ TEST_P(SimVisionTest, SeesAndHearsFromAWorkedOutPose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cones, SimVisionTest, ::testing::Values(0.0, 120.0));
+
+// Today's server's field, as bin/conf ships it: 30 x 20 with goal posts 0.8 high.
+TEST(SimFieldTest, TodaysFieldIsSeenWhereTheShippedSettingsPutIt) {
+  SimProcess sim;
+  ASSERT_TRUE(sim.start({"--sync", "--field", "30x20", "--view-cone", "0", "--kickoff-at", "10"}));
+  SimConnection alpha;
+  ASSERT_TRUE(alpha.connect(sim.port()) && alpha.handshake("Alpha", 2));
+  std::string strA;
+  for (int k = 0; k < 6; ++k) {
+    ASSERT_TRUE(alpha.receive(strA)) << k;
+    // A beam travels on its own, ahead of the cycle's answer.
+    ASSERT_TRUE((k != 1 || alpha.send("(beam -3.00 2.00 30.00)")) && alpha.send(""));
+  }
+  ASSERT_TRUE(alpha.receive(strA)); // cycle 6: a vision cycle
+  checkSee(Perception::node(strA, "See"), {-3, 2, 30, 0, 0}, landmarks(30, 20, 0.8), 0.0);
+}
 
 } // namespace
