@@ -113,7 +113,9 @@ TEST_F(RealServerTest, GoalkeeperHoldsItsPlaceAndFieldPlayerSweepsItsHeadInPlay)
     if (keeper == nullptr || f.time < 1.0 || f.playMode != "BeforeKickOff")
       continue;
     ++iKeeperFrames;
-    EXPECT_LT(beamError(*keeper, keeperBeams.back()), 0.15) << "at " << f.time;
+    // The stance bends knees and ankles, which moves the torso over the feet by a few
+    // centimetres beyond the beam's own noise.
+    EXPECT_LT(beamError(*keeper, keeperBeams.back()), 0.25) << "at " << f.time;
     EXPECT_GT(keeper->torso[2], 0.3) << "upright at " << f.time;
   }
   EXPECT_GT(iKeeperFrames, 50);
