@@ -9,7 +9,7 @@ case "$team" in '' | *[!A-Za-z0-9_-]*)
   echo "kill-team: team names are letters, digits, '_' and '-': $team" >&2; exit 2 ;;
 esac
 dir=${TARNVIK_TEAM_DIR:-/tmp/tarnvik-team-$team}
-pidfile="$dir/pids"
+pidfile="$dir/$team.pids"
 if [ ! -s "$pidfile" ]; then
   echo "kill-team: no running team $team recorded in $pidfile"
   exit 0

@@ -35,6 +35,7 @@ private:
 
   JoinWatch m_JoinWatch;
   bool m_JoinFailed = false;
+  bool m_Joined = false;
 };
 
 #endif

@@ -1,4 +1,5 @@
 #include "Agent.h"
+#include "logger/Logger.h"
 #include "world/AgentObject.h"
 #include "world/WorldModel.h"
 
@@ -36,6 +37,11 @@ double distanceTo(const WorldModel* wm, const VecPosition& place, bool bOnGround
 
 void Agent::makeDecision() {
   const int iNumber = WM->getAgentNumber();
+  if (iNumber != -1 && !m_Joined) {
+    // The team scripts wait for this line before they start the next player.
+    m_Joined = true;
+    Log->log(6, "Agent joined team %s as number %d", WM->getTeamName().c_str(), iNumber);
+  }
   if (iNumber == -1)
     join();
   else if (iNumber == 1)
