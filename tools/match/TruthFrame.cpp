@@ -46,7 +46,8 @@ std::string player(const TruthPlayer& p) {
          "\",\"unum\":" + std::to_string(p.unum) + ",\"torso\":" + array(p.torso) +
          ",\"torso_quat\":" + array(p.torsoQuat) + ",\"camera\":" + array(p.camera) +
          ",\"camera_quat\":" + array(p.cameraQuat) + ",\"own\":" + array(p.own) +
-         ",\"joints\":" + joints(p) + "}";
+         ",\"joints\":" + joints(p) + (p.type >= 0 ? ",\"type\":" + std::to_string(p.type) : "") +
+         "}";
 }
 
 } // namespace

@@ -22,6 +22,8 @@ struct TruthPlayer {
   Vorn::VecPosition own;
   // Angles in degrees by perceptor name; two for a universal joint.
   std::vector<std::pair<std::string, std::vector<double>>> joints;
+  // The robot type, where the source knows it (-1: not known).
+  int type = -1;
 };
 
 // One line of ground truth: what the stand-in writes each cycle and the match recorder each

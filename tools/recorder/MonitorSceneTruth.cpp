@@ -65,19 +65,20 @@ void neckAngles(const Matrix4& torso, const Matrix4& head, double& dYaw, double&
   dPitch = Vorn::Rad2Deg(std::atan2(rel[2][1], rel[2][2]));
 }
 
-// Side and number from the materials "matLeft"/"matRight" and "matNumN".
-bool readShirt(const std::vector<std::string>& materials, bool& bRight, int& iNumber) {
+// Side, number and robot type from the materials "matLeft"/"matRight", "matNumN", "matTypeN".
+bool readShirt(const std::vector<std::string>& materials, TruthPlayer& p) {
   bool bSide = false;
-  iNumber = 0;
   for (const std::string& strMat : materials) {
     if (strMat == "matLeft" || strMat == "matRight") {
-      bRight = strMat == "matRight";
+      p.rightSide = strMat == "matRight";
       bSide = true;
     } else if (strMat.compare(0, 6, "matNum") == 0) {
-      iNumber = std::atoi(strMat.c_str() + 6);
+      p.unum = std::atoi(strMat.c_str() + 6);
+    } else if (strMat.compare(0, 7, "matType") == 0) {
+      p.type = std::atoi(strMat.c_str() + 7);
     }
   }
-  return bSide && iNumber > 0;
+  return bSide && p.unum > 0;
 }
 
 } // namespace
@@ -100,7 +101,7 @@ TruthFrame MonitorScene::truth(double dTime) const {
     TruthPlayer p;
     const Matrix4 world = top.bTransform ? top.local : Matrix4();
     if (!findMesh(top, world, "models/naobody", body) || !above(body, 2, torso) ||
-        !readShirt(body.node->materials, p.rightSide, p.unum))
+        !readShirt(body.node->materials, p))
       continue;
     p.team = p.rightSide ? m_TeamRight : m_TeamLeft;
     p.torso = torso.getTranslation();

@@ -76,6 +76,7 @@ TEST(MonitorSceneTest, WholeSceneGivesBallRobotAndGameState) {
   EXPECT_EQ(p.team, "Blues");
   EXPECT_TRUE(p.rightSide);
   EXPECT_EQ(p.unum, 7);
+  EXPECT_EQ(p.type, 3);
   expectNear(p.torso, VecPosition(3, -1, 0.38));
   expectNear(p.camera, VecPosition(3, -1, 0.535));
   // Facing the field's +y: 90 degrees about the vertical, -90 in the right team's own view.
