@@ -151,11 +151,13 @@ bool StartAgent(int argc, char** argv) {
   }
   WorldModel::getSingleton();
   WorldModel::initWorldModel(strTeamName, iReqNumber);
+  // Before the scene goes out: in lockstep the scene is followed by the first mark.
+  Agent::getSingleton();
+  ActHandler::getSingleton()->setSyncMode(AgentSettings::getSingleton()->isSyncMode());
   if (!Agent::getSingleton()->initializeAgent()) {
     std::cerr << "(StartAgent) Errors occured, agent was not started" << std::endl;
     return false;
   }
-  ActHandler::getSingleton()->setSyncMode(AgentSettings::getSingleton()->isSyncMode());
   return true;
 }
 

@@ -86,7 +86,9 @@ TEST(PlayerProgramTest, NoNumberAfterThreeTriesEndsWithExitCodeOne) {
 }
 
 // Lockstep, asked for on the command line or in the settings: the scene and the init go out on
-// their own, and each cycle's message ends with "(syn)"; the command line wins over the file.
+// their own, the scene followed by a first "(syn)" (a server in sync mode waits for it before it
+// sends anything), and each cycle's message ends with "(syn)"; the command line wins over the
+// file.
 TEST(PlayerProgramTest, SyncModeEndsEveryCycleWithSyn) {
   ScratchFolder scratch;
   const std::string strOn = scratch.write("on.conf", "((training no)(sync_mode yes))");
@@ -104,6 +106,10 @@ TEST(PlayerProgramTest, SyncModeEndsEveryCycleWithSyn) {
     std::string strReply;
     ASSERT_TRUE(peer.receiveFramed(strReply));
     EXPECT_EQ(strReply, SCENE);
+    if (std::string(c.cycleEnd) == "(syn)") {
+      ASSERT_TRUE(peer.receiveFramed(strReply));
+      EXPECT_EQ(strReply, "(syn)");
+    }
     for (int i = 0; i < 2; ++i) {
       ASSERT_TRUE(peer.sendFramed(MESSAGES[i]));
       if (i == 0) {

@@ -49,6 +49,8 @@ SeenPlayer readPlayer(const std::string& line, std::size_t from, std::size_t to)
   arrayAfter(line, "\"own\":[", p.own, from, to);
   numberAfter(line, "\"hj1\":", p.hj1, from, to);
   numberAfter(line, "\"hj2\":", p.hj2, from, to);
+  if (numberAfter(line, "\"type\":", d, from, to))
+    p.type = static_cast<int>(d);
   return p;
 }
 

@@ -13,6 +13,7 @@ struct SeenPlayer {
   double torso[3] = {0, 0, 0};
   double own[3] = {0, 0, 0}; // x, y and facing in the team's own view
   double hj1 = 0, hj2 = 0;
+  int type = -1;
 };
 
 struct SeenFrame {

@@ -185,4 +185,125 @@ TEST_F(RealServerTest, PlayerWithoutServerEndsWithExitCodeOne) {
   EXPECT_NE(p.errors().find("(StartAgent) Could not connect to simulator\n"), std::string::npos);
 }
 
+// ---- whole teams, started the way a user starts them
+
+const std::vector<int> DefaultTypes = {0, 0, 1, 1, 2, 2, 3, 3, 4, 0, 1};
+
+class RealTeamTest : public RealServerTest {
+protected:
+  // Starts a team with the team script, in lockstep, logging every message; true once the
+  // script has started all eleven.
+  bool startTeam(const std::string& strTeam, const std::string& strTypes = "") {
+    std::vector<std::string> env = {std::string("TARNVIK_PLAYER=") + PLAYER_PROGRAM,
+                                    "TARNVIK_TEAM_DIR=" + scratch.path("team")};
+    if (!strTypes.empty())
+      env.push_back("TARNVIK_TEAM_TYPES=" + strTypes);
+    ChildProcess script("/bin/bash",
+                        {TEAM_SCRIPT, "127.0.0.1", std::to_string(server->agentPort()), strTeam,
+                         "-sync", "yes", "-l", "2"},
+                        env);
+    const bool bDone = script.waitForExit(120000) && script.exitCode() == 0;
+    scriptOutput += script.output() + script.errors();
+    return bDone;
+  }
+  std::string teamLog(const std::string& strTeam, int iNumber) const {
+    return scratch.path("team/player-" + strTeam + "-" + std::to_string(iNumber) + ".log");
+  }
+  // Every player of the team stands where it beamed itself, with the type of its number.
+  void expectAtTheirPlaces(const std::string& strTeam, bool bRight) {
+    ASSERT_FALSE(frames.empty());
+    const SeenFrame& last = frames.back();
+    for (int n = 1; n <= 11; ++n) {
+      SCOPED_TRACE(strTeam + " " + std::to_string(n));
+      const SeenPlayer* p = last.player(bRight, n);
+      ASSERT_NE(p, nullptr) << "not on the field";
+      EXPECT_EQ(p->type, DefaultTypes[static_cast<std::size_t>(n - 1)]);
+      const std::vector<std::vector<double>> beams = readBeams(teamLog(strTeam, n));
+      ASSERT_FALSE(beams.empty());
+      const double dError = beamError(*p, beams.back());
+      EXPECT_LT(dError, n == 1 ? 0.25 : 0.15);
+      EXPECT_LT(std::fabs(p->own[2]), 15.0);
+      worstBeam = std::max(worstBeam, dError);
+    }
+  }
+  // The players end with the server, each with its farewell.
+  void expectFarewells(const std::string& strTeam) {
+    for (int n = 1; n <= 11; ++n) {
+      const std::string strFarewell = n == 1 ? "Goalie out." : "#" + std::to_string(n) + " out.";
+      EXPECT_TRUE(waitUntil(
+          [&] {
+            return ChildProcess::readAll(teamLog(strTeam, n)).find(strFarewell) !=
+                   std::string::npos;
+          },
+          10000))
+          << strTeam << " " << n;
+    }
+  }
+
+  std::string scriptOutput;
+  double worstBeam = 0;
+};
+
+TEST_F(RealTeamTest, ElevenOfMixedTypesJoinAndStandAtTheirPlaces) {
+  startServer("sync-fast");
+  startRecorder(11, 6.0);
+  ASSERT_TRUE(startTeam("Solvane")) << scriptOutput;
+  EXPECT_NE(scriptOutput.find("robot types by shirt number: 1:0 2:0 3:1 4:1 5:2 6:2 7:3 8:3 "
+                              "9:4 10:0 11:1"),
+            std::string::npos)
+      << scriptOutput;
+  finish();
+  expectAtTheirPlaces("Solvane", false);
+  expectFarewells("Solvane");
+  std::printf("eleven players: worst beam error %.3f m\n", worstBeam);
+}
+
+TEST_F(RealTeamTest, TwoTeamsOfElevenStandAtTheirPlacesAndTheServerLivesOn) {
+  startServer("sync-fast");
+  startRecorder(22, 60.0);
+  ASSERT_TRUE(startTeam("Solvane")) << scriptOutput;
+  ASSERT_TRUE(startTeam("Vestby")) << scriptOutput;
+  ASSERT_TRUE(recorder->waitForExit(240000)) << "the match did not run its duration";
+  EXPECT_TRUE(server->running()) << "the server died";
+  finish();
+  ASSERT_FALSE(frames.empty());
+  EXPECT_GE(frames.back().time - frames.front().time, 60.0);
+  expectAtTheirPlaces("Solvane", false);
+  expectAtTheirPlaces("Vestby", true);
+  expectFarewells("Solvane");
+  expectFarewells("Vestby");
+  std::printf("twenty-two players: worst beam error %.3f m\n", worstBeam);
+}
+
+// A twelfth player, and a team whose eighth robot of one type breaks the server's rules: each
+// refused player ends with exit code 1 and says why, and the server plays on.
+TEST_F(RealTeamTest, RefusedPlayersEndWithTheirMessageAndTheServerLivesOn) {
+  startServer("sync-fast");
+  ASSERT_TRUE(startTeam("Solvane")) << scriptOutput;
+  ChildProcess twelfth(
+      PLAYER_PROGRAM, {"-p", std::to_string(server->agentPort()), "-t", "Solvane", "-sync", "yes"});
+  ASSERT_TRUE(twelfth.waitForExit(30000));
+  EXPECT_EQ(twelfth.exitCode(), 1);
+  EXPECT_NE(twelfth.errors().find("(Agent::join) Team Solvane got no shirt number for any number "
+                                  "after 3 tries"),
+            std::string::npos)
+      << twelfth.errors();
+  EXPECT_TRUE(server->running());
+
+  ASSERT_TRUE(startTeam("Vestby", "0 0 0 0 0 0 0 0 1 1 2")) << scriptOutput;
+  EXPECT_NE(scriptOutput.find("the server will refuse players of this mix"), std::string::npos);
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        return ChildProcess::readAll(teamLog("Vestby", 8))
+                   .find("(Agent::join) Team Vestby got no shirt number for number 8") !=
+               std::string::npos;
+      },
+      30000))
+      << ChildProcess::readAll(teamLog("Vestby", 8)).substr(0, 300);
+  EXPECT_TRUE(server->running());
+  EXPECT_NE(ChildProcess::readAll(teamLog("Vestby", 7)).find("(unum 7)"), std::string::npos)
+      << "the seventh of the type plays";
+  ASSERT_TRUE(server->stop());
+}
+
 } // namespace

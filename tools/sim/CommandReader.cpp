@@ -60,6 +60,10 @@ bool CommandReader::readOne(const std::string& strNode, SimCommand& command,
     command.name = tokens.size() >= 2 ? tokens[1] : "";
     return tokens.size() == 2 && SimText::isWord(command.name);
   }
+  if (strHead == "syn") {
+    command.kind = SimCommand::Sync;
+    return tokens.size() == 1;
+  }
   if (strHead == "beam") {
     command.kind = SimCommand::Beam;
     return tokens.size() == 4 && readNumbers(tokens, 1, command.values);

@@ -33,7 +33,7 @@ bool isAnswer(const std::vector<SimCommand>& commands, bool bProblems) {
   if (commands.empty() || bProblems)
     return true;
   return std::any_of(commands.begin(), commands.end(), [](const SimCommand& c) {
-    return c.kind == SimCommand::Joint || c.kind == SimCommand::Say;
+    return c.kind == SimCommand::Joint || c.kind == SimCommand::Say || c.kind == SimCommand::Sync;
   });
 }
 

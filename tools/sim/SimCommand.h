@@ -6,7 +6,8 @@
 
 // One command read from a player's message.
 struct SimCommand {
-  enum Kind { Joint, Beam, Say, Scene, Init };
+  // Sync: the real server's lockstep mark; here every answer already counts, so it only answers.
+  enum Kind { Joint, Beam, Say, Scene, Init, Sync };
   Kind kind = Joint;
   std::string name;           // effector name, scene path, say text or team name
   std::vector<double> values; // joint speeds; beam x, y and angle

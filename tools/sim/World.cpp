@@ -85,6 +85,8 @@ bool World::apply(int iId, const SimCommand& command, std::string& strProblem) {
   case SimCommand::Init:
     requestJoin(iId, command.name, command.unum);
     return true;
+  case SimCommand::Sync:
+    return true;
   }
   return false;
 }

@@ -25,6 +25,10 @@ bool BasicAgent::initAgentScene() {
   if (!WM->setAgentModel(model))
     return false;
   ACT->sendMessage("(scene " + SoccerTypes::getAgentModelString(model) + ")");
+  // A server in sync mode waits for the mark of every player it knows before its next cycle,
+  // also of one that has had no perception yet.
+  if (ACT->isSyncMode())
+    ACT->sendMessage("(syn)");
   return true;
 }
 
