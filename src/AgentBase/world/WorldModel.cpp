@@ -350,6 +350,20 @@ AgentFallStateT WorldModel::getAgentFallState() {
   return m_FallState;
 }
 
+// ---- score
+
+int WorldModel::getGoalsUs() const {
+  if (m_Side == SIDE_LEFT)
+    return getGoalsLeft();
+  return m_Side == SIDE_RIGHT ? getGoalsRight() : UnknownIntValue;
+}
+
+int WorldModel::getGoalsThem() const {
+  if (m_Side == SIDE_LEFT)
+    return getGoalsRight();
+  return m_Side == SIDE_RIGHT ? getGoalsLeft() : UnknownIntValue;
+}
+
 // ---- teams, formations, beaming
 
 bool WorldModel::setTeamName(const std::string& name) {
@@ -394,5 +408,14 @@ void WorldModel::logWorldModel() const {
   m_Agent->copyJoints(joints);
   for (const Vorn::SceneJoint* joint : joints)
     Log->log(4, "%s", joint->str().c_str());
+  logScore();
   Log->log(4, "%s\n", std::string(59, '_').c_str());
+}
+
+// Ours and theirs once the side is known; until then by side, as the game state gives them.
+void WorldModel::logScore() const {
+  if (m_Side == SIDE_ILLEGAL)
+    Log->log(4, "(score (left %d) (right %d))", getGoalsLeft(), getGoalsRight());
+  else
+    Log->log(4, "(score (us %d) (them %d))", getGoalsUs(), getGoalsThem());
 }

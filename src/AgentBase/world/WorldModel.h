@@ -51,6 +51,12 @@ public:
   int getCurrentCycle() const { return m_GameInfo.m_CurrentCycle; }
   PlayModeT getPlayMode() const { return m_GameInfo.m_PlayMode; }
   SideT getSide() const { return m_Side; }
+  // Goals as the game state counts them by side, and by ours and theirs once our side is
+  // known (UnknownIntValue before).
+  int getGoalsLeft() const { return m_GameInfo.m_GoalsLeft; }
+  int getGoalsRight() const { return m_GameInfo.m_GoalsRight; }
+  int getGoalsUs() const;
+  int getGoalsThem() const;
 
   // Field.
   double getGoalWidth() const { return m_FieldInfo.m_GoalWidth; }
@@ -168,6 +174,7 @@ private:
   PlayModeT currentIfIllegal(PlayModeT pm) const;
 
   void logWorldModel() const;
+  void logScore() const;
 
   // Perception.
   int dispatchNode(const std::string& strNode);
@@ -176,6 +183,7 @@ private:
   int parseGameStateCompound(const std::string& strToken, int& iNumber, SideT& side, Time& gameTime,
                              PlayModeT& pm);
   int applyShirtNumber(const std::string& strMsg, int iNumber);
+  int parseScore(const std::string& strToken, const std::string& strValue, int& iGoals);
   int parseGyroInfo(const std::string& strMsg);
   int parseAccelerometerInfo(const std::string& strMsg);
   int parseFRPInfo(const std::string& strMsg);

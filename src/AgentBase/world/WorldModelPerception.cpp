@@ -28,6 +28,19 @@ bool isWord(const std::string& str, std::string_view word) { return std::string_
 // The character at `i`, or 0 past the end.
 char charAt(const std::string& str, std::size_t i) { return i < str.size() ? str[i] : '\0'; }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skipDigits(const std::string& str, std::size_t i) {
+  while (isDigit(charAt(str, i)))
+    ++i;
+  return i;
+}
+
+// A count of goals: digits only.
+bool isCountWord(const std::string& str) {
+  return !str.empty() && skipDigits(str, 0) == str.size();
+}
+
 } // namespace
 
 // The regular sensor nodes, "(HEAD (n NAME) (KEY X Y Z) ...)": what tells them apart.
@@ -219,6 +232,10 @@ int WorldModel::parseGameStateCompound(const std::string& strToken, int& iNumber
     gameTime = SLangParser::parseFirstDouble(c[1]);
   } else if (isWord(c[0], "pm")) {
     pm = SoccerTypes::getPlayModeFormStr(c[1]);
+  } else if (isWord(c[0], "sl")) {
+    return parseScore(strToken, c[1], m_GameInfo.m_GoalsLeft);
+  } else if (isWord(c[0], "sr")) {
+    return parseScore(strToken, c[1], m_GameInfo.m_GoalsRight);
   } else {
     Log->log(3, "(WorldModel::parseGameState) Unknown compound '%s'", strToken.c_str());
     return 1;
@@ -235,6 +252,18 @@ int WorldModel::applyShirtNumber(const std::string& strMsg, int iNumber) {
     return 1;
   }
   setAgentNumber(iNumber);
+  return 0;
+}
+
+// Taken at once: a score depends on nothing else in the node. A text that is no count of
+// goals keeps the count we had.
+int WorldModel::parseScore(const std::string& strToken, const std::string& strValue, int& iGoals) {
+  if (!isCountWord(strValue)) {
+    Log->log(3, "(WorldModel::parseGameState) Score is not a number of goals: '%s'",
+             strToken.c_str());
+    return 1;
+  }
+  iGoals = SLangParser::parseFirstInt(strValue, 0);
   return 0;
 }
 

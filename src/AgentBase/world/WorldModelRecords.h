@@ -14,6 +14,9 @@ struct GameInfoT {
   PlayModeT m_PlayMode = PM_BEFORE_KICK_OFF;
   SideT m_SideKickOff = SIDE_LEFT;
   bool m_InitOK = false; // the simulator has named our side
+  // Goals by side, as the game state counts them; 0 until a game state carries a score.
+  int m_GoalsLeft = 0;
+  int m_GoalsRight = 0;
 };
 
 // The field's dimensions in metres.

@@ -147,8 +147,8 @@ const GrammarCase GrammarCases[] = {
      WM "parseGameState) unexpected token '(t 1 2)'\n" WM
         "parseGameState) *** No game time was sent by simulator ***\n",
      2, NO_CHECK},
-    {"GameStateCompoundKey", Nao, "", "(GS (sl 0) (t 1) (pm PlayOn))",
-     WM "parseGameState) Unknown compound '(sl 0)'\n", 1,
+    {"GameStateCompoundKey", Nao, "", "(GS (zz 0) (t 1) (pm PlayOn))",
+     WM "parseGameState) Unknown compound '(zz 0)'\n", 1,
      [](WorldModel* w) { EXPECT_EQ(w->getGameTime(), 1); }},
     {"GameStatePlayMode", Nao, "(GS (t 0) (pm PlayOn))", "(GS (t 3.00) (pm Unheard))",
      WM "parseGameState) *** No play mode was sent by simulator ***\n", 1,
@@ -180,6 +180,34 @@ const GrammarCase GrammarCases[] = {
      1, [](WorldModel* w) { EXPECT_EQ(w->getAgentNumber(), 5); }},
     {"ShirtNumberEleven", Nao, "(GS (unum 5) (t 0) (pm PlayOn))", "(GS (unum 11) (t 0) (pm PlayOn))",
      "", 0, [](WorldModel* w) { EXPECT_EQ(w->getAgentNumber(), 11); }},
+    // Today's server counts the goals by side; a score that is no count keeps the one we had.
+    {"Scores", Nao, "", "(GS (unum 7) (team right) (sl 12) (sr 3) (t 0.00) (pm BeforeKickOff))", "",
+     0,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getGoalsLeft(), 12);
+       EXPECT_EQ(w->getGoalsRight(), 3);
+       EXPECT_EQ(w->getGoalsUs(), 3);
+       EXPECT_EQ(w->getGoalsThem(), 12);
+     }},
+    {"ScoreWithoutNumber", Nao, "(GS (sl 3) (sr 4) (t 0) (pm PlayOn))",
+     "(GS (sl) (sr 5) (t 1) (pm PlayOn))", WM "parseGameState) unexpected token '(sl)'\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getGoalsLeft(), 3);
+       EXPECT_EQ(w->getGoalsRight(), 5);
+       EXPECT_EQ(w->getGameTime(), 1) << "the rest of the node still counts";
+     }},
+    {"ScoreTwoNumbers", Nao, "(GS (sl 3) (sr 4) (t 0) (pm PlayOn))",
+     "(GS (sl 1 2) (t 1) (pm PlayOn))", WM "parseGameState) unexpected token '(sl 1 2)'\n", 1,
+     [](WorldModel* w) { EXPECT_EQ(w->getGoalsLeft(), 3); }},
+    {"ScoreNoCount", Nao, "(GS (sl 3) (sr 4) (t 0) (pm PlayOn))",
+     "(GS (sl one) (sr -1) (t 1) (pm PlayOn))",
+     WM "parseGameState) Score is not a number of goals: '(sl one)'\n" WM
+        "parseGameState) Score is not a number of goals: '(sr -1)'\n",
+     2,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getGoalsLeft(), 3);
+       EXPECT_EQ(w->getGoalsRight(), 4);
+     }},
 
     // GYR
     {"Gyro", Nao, "", "(GYR (n torso) (rt 0.20 -2.78 -2.81))", "", 0,
@@ -558,6 +586,45 @@ TEST_F(WorldModelTest, PerceptionBeforeAnyRobotModelIsReportedNotFatal) {
   EXPECT_EQ(wm->getPlayMode(), PM_PLAY_ON);
   EXPECT_EQ(wm->getConfidence(OBJECT_BALL), 1);
   EXPECT_EQ(wm->getConfidence(OBJECT_OPPONENT_2), 1);
+}
+
+// The game state counts the goals by side; ours and theirs follow once the side is known, also
+// for a score that came before it.
+TEST_F(WorldModelTest, GoalsAreOursAndTheirsByOurSide) {
+  const struct {
+    const char* strSide;
+    int iUs, iThem;
+    int iUsLater, iThemLater; // after (sl 4) (sr 3)
+  } cases[] = {{"left", 2, 1, 4, 3}, {"right", 1, 2, 3, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.strSide);
+    destroy();
+    create(true, {3, 4});
+    ASSERT_TRUE(update("(time (now 1.00))(GS (sl 2) (sr 1) (t 0.00) (pm BeforeKickOff))"))
+        << log->text();
+    EXPECT_EQ(wm->getGoalsLeft(), 2);
+    EXPECT_EQ(wm->getGoalsRight(), 1);
+    EXPECT_EQ(wm->getGoalsUs(), UnknownIntValue);
+    EXPECT_EQ(wm->getGoalsThem(), UnknownIntValue);
+    const std::string strRule = "\n" + std::string(59, '_') + "\n";
+    EXPECT_NE(log->text().find("\n(score (left 2) (right 1))" + strRule), std::string::npos)
+        << log->text();
+
+    std::size_t from = log->text().size();
+    ASSERT_TRUE(update("(time (now 1.02))(GS (unum 7) (team " + std::string(c.strSide) +
+                       ") (t 0.00) (pm BeforeKickOff))"));
+    EXPECT_EQ(wm->getGoalsUs(), c.iUs);
+    EXPECT_EQ(wm->getGoalsThem(), c.iThem);
+    EXPECT_NE(log->text().find("\n(score (us " + std::to_string(c.iUs) + ") (them " +
+                                   std::to_string(c.iThem) + "))" + strRule,
+                               from),
+              std::string::npos)
+        << log->text().substr(from);
+
+    ASSERT_TRUE(update("(time (now 1.04))(GS (sl 4) (sr 3) (t 0.02) (pm PlayOn))"));
+    EXPECT_EQ(wm->getGoalsUs(), c.iUsLater);
+    EXPECT_EQ(wm->getGoalsThem(), c.iThemLater);
+  }
 }
 
 // Messages as the simulation server sends them, one body per line.
