@@ -140,6 +140,9 @@ int WorldModel::findOutWhoHasTalked() {
   const ObjectT self = getAgentObjectType();
   if (m_TimeLastHearMessage != getTime() || m_HearData.objPlayer == self)
     return 0;
+  // A message labelled with the other team's name is no teammate's; one without a label may be.
+  if (!m_HearData.strTeam.empty() && !m_HearData.bOurTeam)
+    return 0;
   ObjectList teammates;
   getListOfObjects(teammates, OBJECT_SET_TEAMMATES, -1.0);
   for (ObjectT mate : teammates) {

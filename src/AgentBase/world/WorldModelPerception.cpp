@@ -30,10 +30,34 @@ char charAt(const std::string& str, std::size_t i) { return i < str.size() ? str
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool isSign(char c) { return c == '-' || c == '+'; }
+
 std::size_t skipDigits(const std::string& str, std::size_t i) {
   while (isDigit(charAt(str, i)))
     ++i;
   return i;
+}
+
+// Whether the whole word is a number as the server writes one: an optional sign, digits with
+// at most one point among them, and an optional exponent.
+bool isNumberWord(const std::string& str) {
+  const std::size_t begin = isSign(charAt(str, 0)) ? 1 : 0;
+  std::size_t i = skipDigits(str, begin);
+  std::size_t uiDigits = i - begin;
+  if (charAt(str, i) == '.') {
+    const std::size_t end = skipDigits(str, i + 1);
+    uiDigits += end - i - 1;
+    i = end;
+  }
+  if (uiDigits == 0)
+    return false;
+  if (charAt(str, i) == 'e' || charAt(str, i) == 'E') {
+    const std::size_t exponent = isSign(charAt(str, i + 1)) ? i + 2 : i + 1;
+    i = skipDigits(str, exponent);
+    if (i == exponent)
+      return false;
+  }
+  return i == str.size();
 }
 
 // A count of goals: digits only.
@@ -518,18 +542,29 @@ int WorldModel::parseHearMessage(const std::string& strMsg) {
     Log->log(3, "(WorldModel::parseHearMessage) This is not a hear message: '%s'", strMsg.c_str());
     return 1;
   }
+  // Today's server names the speaker's team before the time; the older form starts with the
+  // time, a number, which no team label is taken for.
+  const bool bLabelled = !isNumberWord(tokens[1]);
+  const std::size_t uiTime = bLabelled ? 2 : 1;
+  const std::size_t uiNeeded = uiTime + 3;
+  if (tokens.size() < uiNeeded) {
+    Log->log(3, "(WorldModel::parseHearMessage) Insufficient data: '%s'", strMsg.c_str());
+    return 1;
+  }
   m_TimeLastHearMessage = getTime();
-  m_HearData.timeInMsg = SLangParser::parseFirstDouble(tokens[1]);
+  m_HearData.strTeam = bLabelled ? tokens[1] : std::string();
+  m_HearData.bOurTeam = bLabelled && tokens[1] == m_TeamName;
+  m_HearData.timeInMsg = SLangParser::parseFirstDouble(tokens[uiTime]);
   m_HearData.objPlayer = OBJECT_ILLEGAL;
-  if (isWord(tokens[2], "self"))
+  if (isWord(tokens[uiTime + 1], "self"))
     m_HearData.objPlayer = getAgentObjectType();
   else
-    m_HearData.angSpeak = SLangParser::parseFirstDouble(tokens[2]);
-  m_HearData.strMsg = tokens[3];
-  if (tokens.size() == 4)
+    m_HearData.angSpeak = SLangParser::parseFirstDouble(tokens[uiTime + 1]);
+  m_HearData.strMsg = tokens[uiTime + 2];
+  if (tokens.size() == uiNeeded)
     return 0;
   Log->log(3, "(WorldModel::parseHearMessage) Tokens more than needed: '%s'", strMsg.c_str());
-  return static_cast<int>(tokens.size() - 4);
+  return static_cast<int>(tokens.size() - uiNeeded);
 }
 
 // ---- vision

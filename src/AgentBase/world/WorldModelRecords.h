@@ -33,6 +33,9 @@ struct HearDataT {
   std::string strMsg;
   Time timeInMsg = UnknownTime;
   AngDeg angSpeak = UnknownAngleValue;
+  // The speaker's team as the message labels it; empty for a message without the label.
+  std::string strTeam;
+  bool bOurTeam = false; // the label names our team
 };
 
 #endif

@@ -244,4 +244,39 @@ TEST_F(LocalizationTest, SpeakerIsTheTeammateInTheHeardDirection) {
   }
 }
 
+// Today's server labels each message with the speaker's team: the other team's speaker is never
+// taken for a teammate, even in a teammate's direction; an unlabelled message is looked up as
+// before.
+TEST_F(LocalizationTest, OnlyOurTeamsSpeakerIsATeammate) {
+  WorldModel::initWorldModel("Solvane", 7);
+  const Pose camera(VecPosition(0, 0, 0.5), 0, 0, 0);
+  const struct {
+    const char* strHear;
+    ObjectT speaker;
+    const char* strTeam;
+    bool bOurTeam;
+    int iErrors;
+  } cases[] = {
+      {"(hear 1.0 30 hi)", OBJECT_TEAMMATE_4, "", false, 0},
+      {"(hear Solvane 1.0 30 hi)", OBJECT_TEAMMATE_4, "Solvane", true, 0},
+      {"(hear Solvane 1.0 self hi)", OBJECT_TEAMMATE_7, "Solvane", true, 0},
+      {"(hear Alpha 1.0 30 hi)", OBJECT_ILLEGAL, "Alpha", false, 0},
+      {"(hear Alpha 1.0 -20 hi)", OBJECT_ILLEGAL, "Alpha", false, 0},
+      {"(hear Solvane 1.0 -20 hi)", OBJECT_ILLEGAL, "Solvane", true, 1},
+      {"(hear 1.0 -20 hi)", OBJECT_ILLEGAL, "", false, 1},
+  };
+  double dTime = 1.0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.strHear);
+    const std::size_t from = log->text().size();
+    update(timeNode(dTime += 0.02) + "(GS (unum 7) (team left) (t 0) (pm PlayOn))" +
+           camera.see(AllLandmarks, " (P (team Solvane) (id 4) (pol 3 30 0))") + c.strHear);
+    const HearDataT heard = wm->getLastHeardData();
+    EXPECT_EQ(heard.objPlayer, c.speaker);
+    EXPECT_EQ(heard.strTeam, c.strTeam);
+    EXPECT_EQ(heard.bOurTeam, c.bOurTeam);
+    EXPECT_EQ(reportedErrors(from), c.iErrors) << log->text().substr(from);
+  }
+}
+
 } // namespace

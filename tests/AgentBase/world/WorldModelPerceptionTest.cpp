@@ -396,6 +396,53 @@ const GrammarCase GrammarCases[] = {
     {"HearLong", Nao, "", "(hear 1.0 self hi there you)",
      WM "parseHearMessage) Tokens more than needed: '(hear 1.0 self hi there you)'\n", 2,
      [](WorldModel* w) { EXPECT_EQ(w->getLastHeardData().strMsg, "hi"); }},
+    // Today's server names the speaker's team first.
+    {"HearTeamSelf", Nao, "(time (now 3))", "(hear Solvane 12.50 self hello)", "", 0,
+     [](WorldModel* w) {
+       const HearDataT heard = w->getLastHeardData();
+       EXPECT_EQ(heard.objPlayer, w->getAgentObjectType());
+       EXPECT_EQ(heard.strTeam, "Solvane");
+       EXPECT_TRUE(heard.bOurTeam);
+       EXPECT_EQ(heard.timeInMsg, 12.5);
+       EXPECT_EQ(heard.strMsg, "hello");
+       EXPECT_EQ(w->getTimeLastHearMessage(), 3);
+     }},
+    {"HearTeamDirection", Nao, "", "(hear Solvane 12.50 -30.5 hello)",
+     WM "findOutWhoHasTalked) Could not find out who has talked at -30.50 degrees\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getLastHeardData().angSpeak, -30.5);
+       EXPECT_TRUE(w->getLastHeardData().bOurTeam);
+     }},
+    // Nobody of ours is looked for in the direction of the other team's speaker.
+    {"HearOtherTeam", Nao, "", "(hear Alpha 12.50 -30.5 hello)", "", 0,
+     [](WorldModel* w) {
+       const HearDataT heard = w->getLastHeardData();
+       EXPECT_EQ(heard.objPlayer, OBJECT_ILLEGAL);
+       EXPECT_EQ(heard.strTeam, "Alpha");
+       EXPECT_FALSE(heard.bOurTeam);
+       EXPECT_EQ(heard.angSpeak, -30.5);
+       EXPECT_EQ(heard.timeInMsg, 12.5);
+       EXPECT_EQ(heard.strMsg, "hello");
+     }},
+    {"HearTeamShort", Nao, "", "(hear Alpha 1.0 self)",
+     WM "parseHearMessage) Insufficient data: '(hear Alpha 1.0 self)'\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getLastHeardData().strMsg, "");
+       EXPECT_EQ(w->getTimeLastHearMessage(), 0) << "nothing was heard";
+     }},
+    {"HearTeamLong", Nao, "", "(hear Alpha 1.0 self hi there)",
+     WM "parseHearMessage) Tokens more than needed: '(hear Alpha 1.0 self hi there)'\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getLastHeardData().strMsg, "hi");
+       EXPECT_EQ(w->getLastHeardData().strTeam, "Alpha");
+     }},
+    // A time in any number form starts the older form, which leaves no label of the last message.
+    {"HearUnlabelledAfterLabelled", Nao, "(hear Solvane 1.0 self hi)", "(hear 1.0e+0 self ho)", "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getLastHeardData().strTeam, "");
+       EXPECT_FALSE(w->getLastHeardData().bOurTeam);
+       EXPECT_EQ(w->getLastHeardData().strMsg, "ho");
+     }},
 
     // See
     {"SeeSplit", Nao, "", "(See ;)",
