@@ -76,6 +76,9 @@ public:
   AngDeg getBallDirection() const;
   double getBallDistance(bool bIncludeZ) const;
 
+  // The field lines of the last vision message, in the order seen.
+  const std::vector<FieldLineT>& getFieldLines() const { return m_FieldLines; }
+
   // Objects of every kind.
   double getConfidence(ObjectT obj) const;
   bool isConfidenceGood(ObjectT obj) const;
@@ -194,6 +197,9 @@ private:
   int parseBallInfo(const std::string& strMsg);
   int parseFlagInfo(const std::string& strMsg);
   int parsePlayerInfo(const std::string& strMsg);
+  int parseLineInfo(const std::string& strMsg);
+  int storeFieldLine(const std::string& strMsg, const Vorn::VecPosition ends[2],
+                     std::size_t uiEnds);
   int storePlayer(const std::string& strTeam, int iNumber, const Vorn::VecPosition& relPos);
   int parseAgentStructureVision(const std::string& strMsg);
   Vorn::VecPosition parsePolarCoordinates(const std::string& strMsg);
@@ -206,6 +212,7 @@ private:
   bool isSeenNow(const Object* o) const;
   void extrapolate(DynamicObject* o);
   bool poseFromLandmarks(const ObjectList& flags, Vorn::Quaternion& orientation);
+  void globalizeFieldLines();
 
   GameInfoT m_GameInfo;
   FieldInfoT m_FieldInfo;
@@ -221,6 +228,7 @@ private:
   std::array<FlagObject, 8> m_Flags;
   PlayerList m_Teammates;
   PlayerList m_Opponents;
+  std::vector<FieldLineT> m_FieldLines;
   AgentObject* m_Agent;
   AgentSettings* AS;
   Vorn::Logger* Log;

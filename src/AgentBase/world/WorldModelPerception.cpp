@@ -582,6 +582,7 @@ int WorldModel::updateFromSeeMessage(const std::string& strMsg) {
     return 1;
   }
   m_TimeLastSeeMessage = getTime();
+  m_FieldLines.clear(); // the lines of one vision message only
   int iErrors = 0;
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     const std::string& strNode = tokens[i];
@@ -595,6 +596,9 @@ int WorldModel::updateFromSeeMessage(const std::string& strMsg) {
       break;
     case 'P':
       iErrors += parsePlayerInfo(strNode);
+      break;
+    case 'L':
+      iErrors += parseLineInfo(strNode);
       break;
     default:
       Log->log(3, "(WorldModel::updateFromSeeMessage) Unknown visual node: '%s'", strNode.c_str());
@@ -690,6 +694,60 @@ int WorldModel::parseFlagInfo(const std::string& strMsg) {
   }
   m_Flags[flag - OBJECT_FLAG_GLT].setRelativePosition(pos, getTime());
   return iErrors;
+}
+
+// A field line, "(L (pol D H V) (pol D H V))": read like a landmark, with two ends.
+int WorldModel::parseLineInfo(const std::string& strMsg) {
+  StringList& tokens = m_Compound;
+  if (!SLangParser::parseSExpression(strMsg, tokens, nullptr)) {
+    Log->log(3, "(WorldModel::parseLineInfo) Could not split S-Expression: '%s'", strMsg.c_str());
+    return 1;
+  }
+  if (tokens.size() < 3) {
+    Log->log(3, "(WorldModel::parseLineInfo) insufficient data: '%s'", strMsg.c_str());
+    return 1;
+  }
+  if (!isWord(tokens[0], "L")) {
+    Log->log(3, "(WorldModel::parseLineInfo) This is not a line node: '%s'", strMsg.c_str());
+    return 1;
+  }
+  int iErrors = 0;
+  VecPosition ends[2];
+  std::size_t uiEnds = 0;
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    const std::string& strToken = tokens[i];
+    if (!startsWith(strToken, "(pol")) {
+      Log->log(3, "(WorldModel::parseLineInfo) Unknown token: '%s'", strToken.c_str());
+      ++iErrors;
+      continue;
+    }
+    const VecPosition pol = parsePolarCoordinates(strToken);
+    if (pol == Vorn::UnknownPosition) {
+      Log->log(3, "(WorldModel::parseLineInfo) Parse error on line polar coordinates: %s",
+               strToken.c_str());
+      return iErrors + 1;
+    }
+    if (uiEnds == 2) {
+      Log->log(3, "(WorldModel::parseLineInfo) More than two end points: '%s'", strToken.c_str());
+      ++iErrors;
+      continue;
+    }
+    ends[uiEnds++] = fromPolar(pol);
+  }
+  return iErrors + storeFieldLine(strMsg, ends, uiEnds);
+}
+
+int WorldModel::storeFieldLine(const std::string& strMsg, const VecPosition ends[2],
+                               std::size_t uiEnds) {
+  if (uiEnds < 2) {
+    Log->log(3, "(WorldModel::parseLineInfo) A line needs two end points: '%s'", strMsg.c_str());
+    return 1;
+  }
+  FieldLineT line;
+  line.relStart = ends[0];
+  line.relEnd = ends[1];
+  m_FieldLines.push_back(line);
+  return 0;
 }
 
 int WorldModel::parsePlayerInfo(const std::string& strMsg) {

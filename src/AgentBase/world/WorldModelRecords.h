@@ -1,6 +1,7 @@
 #ifndef WORLD_MODEL_RECORDS_H
 #define WORLD_MODEL_RECORDS_H
 
+#include "math/VecPosition.h"
 #include "soccer/SoccerTypes.h"
 
 #include <string>
@@ -36,6 +37,15 @@ struct HearDataT {
   // The speaker's team as the message labels it; empty for a message without the label.
   std::string strTeam;
   bool bOurTeam = false; // the label names our team
+};
+
+// The visible part of a field line in one vision message: its two ends relative to the vision
+// frame, as seen objects are kept, and on the field once the agent had a pose to place them.
+struct FieldLineT {
+  Vorn::VecPosition relStart;
+  Vorn::VecPosition relEnd;
+  Vorn::VecPosition globalStart = Vorn::UnknownPosition;
+  Vorn::VecPosition globalEnd = Vorn::UnknownPosition;
 };
 
 #endif

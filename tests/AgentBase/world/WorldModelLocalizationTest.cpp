@@ -279,4 +279,40 @@ TEST_F(LocalizationTest, OnlyOurTeamsSpeakerIsATeammate) {
   }
 }
 
+// Each vision message brings its own field lines, placed on the field with the pose of that
+// cycle once there is one; a cycle without vision keeps them.
+TEST_F(LocalizationTest, FieldLinesOfEachVisionArePlacedWithItsPose) {
+  const Pose camera(VecPosition(1, 2, 0.5), 90, -10, 0);
+  const auto line = [&camera](const VecPosition& a, const VecPosition& b) {
+    return " (L " + camera.polar(a) + " " + camera.polar(b) + ")";
+  };
+  const auto expectLines = [this](const std::vector<VecPosition>& ends) {
+    const std::vector<FieldLineT>& lines = wm->getFieldLines();
+    ASSERT_EQ(lines.size() * 2, ends.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      expectNear(lines[i].globalStart, ends[2 * i], 1e-6);
+      expectNear(lines[i].globalEnd, ends[2 * i + 1], 1e-6);
+    }
+  };
+  const VecPosition a(-3, 6, 0), b(3, 6, 0), c(0, -6, 0), d(0, 6, 0), e(-9, 1, 0), f(-7, 1, 0);
+
+  // Two landmarks give no pose yet: the line is kept as seen, with no place on the field.
+  update(timeNode(1.00) + camera.see({"F1L", "F1R"}, line(a, b)));
+  ASSERT_EQ(wm->getFieldLines().size(), 1u);
+  expectNear(wm->getFieldLines()[0].relStart, camera.toCamera(a), 1e-9);
+  expectNear(wm->getFieldLines()[0].relEnd, camera.toCamera(b), 1e-9);
+  EXPECT_EQ(wm->getFieldLines()[0].globalStart, Vorn::UnknownPosition);
+  EXPECT_EQ(wm->getFieldLines()[0].globalEnd, Vorn::UnknownPosition);
+
+  ASSERT_TRUE(update(timeNode(1.02) + camera.see(AllLandmarks, line(a, b) + line(c, d))))
+      << log->text();
+  expectLines({a, b, c, d});
+  ASSERT_TRUE(update(timeNode(1.04)));
+  expectLines({a, b, c, d});
+  ASSERT_TRUE(update(timeNode(1.06) + camera.see(AllLandmarks, line(e, f))));
+  expectLines({e, f});
+  ASSERT_TRUE(update(timeNode(1.08) + camera.see(AllLandmarks)));
+  EXPECT_TRUE(wm->getFieldLines().empty());
+}
+
 } // namespace

@@ -456,8 +456,8 @@ const GrammarCase GrammarCases[] = {
     // Vision without three landmarks cannot place the agent.
     {"SeeNothing", Nao, "(time (now 1))", "(See)", "", 1,
      [](WorldModel* w) { EXPECT_EQ(w->getTimeLastSeeMessage(), 1); }},
-    {"SeeUnknownNode", Nao, "", SEE "(L (pol 1 2 3) (pol 4 5 6)))",
-     WM "updateFromSeeMessage) Unknown visual node: '(L (pol 1 2 3) (pol 4 5 6))'\n", 1, NO_CHECK},
+    {"SeeUnknownNode", Nao, "", SEE "(Q (pol 1 2 3) (pol 4 5 6)))",
+     WM "updateFromSeeMessage) Unknown visual node: '(Q (pol 1 2 3) (pol 4 5 6))'\n", 1, NO_CHECK},
 
     // B
     {"Ball", Nao, "(time (now 2))", SEE "(B (pol 2 90 0)))", "", 0,
@@ -501,6 +501,47 @@ const GrammarCase GrammarCases[] = {
      }},
     {"LandmarkUnknownNode", Nao, "", SEE "(X1L (pol 1 2 3)))",
      WM "updateFromSeeMessage) Unknown visual node: '(X1L (pol 1 2 3))'\n", 1, NO_CHECK},
+
+    // field lines, read like landmarks with two ends
+    {"FieldLines", Nao, "", SEE "(L (pol 2 0 0) (pol 2 90 0)) (L (pol 4 -90 0) (pol 1 0 -90)))", "",
+     0,
+     [](WorldModel* w) {
+       const std::vector<FieldLineT>& lines = w->getFieldLines();
+       ASSERT_EQ(lines.size(), 2u);
+       expectNear(lines[0].relStart, VecPosition(2, 0, 0));
+       expectNear(lines[0].relEnd, VecPosition(0, 2, 0));
+       expectNear(lines[1].relStart, VecPosition(0, -4, 0));
+       expectNear(lines[1].relEnd, VecPosition(0, 0, -1));
+     }},
+    {"FieldLineSplit", Nao, "", SEE "(L ;))",
+     WM "parseLineInfo) Could not split S-Expression: '(L ;)'\n", 1,
+     [](WorldModel* w) { EXPECT_TRUE(w->getFieldLines().empty()); }},
+    {"FieldLineOnePolar", Nao, "", SEE "(L (pol 1 2 3)))",
+     WM "parseLineInfo) insufficient data: '(L (pol 1 2 3))'\n", 1,
+     [](WorldModel* w) { EXPECT_TRUE(w->getFieldLines().empty()); }},
+    {"FieldLineHead", Nao, "", SEE "(Line (pol 1 2 3) (pol 4 5 6)))",
+     WM "parseLineInfo) This is not a line node: '(Line (pol 1 2 3) (pol 4 5 6))'\n", 1,
+     [](WorldModel* w) { EXPECT_TRUE(w->getFieldLines().empty()); }},
+    {"FieldLinePolar", Nao, "", SEE "(L (pol 2 0 0) (pol 4 5)))",
+     WM "parseLineInfo) Parse error on line polar coordinates: (pol 4 5)\n", 1,
+     [](WorldModel* w) { EXPECT_TRUE(w->getFieldLines().empty()); }},
+    {"FieldLineToken", Nao, "", SEE "(L (pol 2 0 0) (pos 1 2 3) (pol 2 90 0)))",
+     WM "parseLineInfo) Unknown token: '(pos 1 2 3)'\n", 1,
+     [](WorldModel* w) {
+       ASSERT_EQ(w->getFieldLines().size(), 1u);
+       expectNear(w->getFieldLines()[0].relEnd, VecPosition(0, 2, 0));
+     }},
+    {"FieldLineThreeEnds", Nao, "", SEE "(L (pol 2 0 0) (pol 2 90 0) (pol 5 0 0)))",
+     WM "parseLineInfo) More than two end points: '(pol 5 0 0)'\n", 1,
+     [](WorldModel* w) {
+       ASSERT_EQ(w->getFieldLines().size(), 1u);
+       expectNear(w->getFieldLines()[0].relStart, VecPosition(2, 0, 0));
+       expectNear(w->getFieldLines()[0].relEnd, VecPosition(0, 2, 0));
+     }},
+    {"FieldLineOneEnd", Nao, "", SEE "(L (pol 2 0 0) (pos 1 2 3)))",
+     WM "parseLineInfo) Unknown token: '(pos 1 2 3)'\n" WM
+        "parseLineInfo) A line needs two end points: '(L (pol 2 0 0) (pos 1 2 3))'\n",
+     2, [](WorldModel* w) { EXPECT_TRUE(w->getFieldLines().empty()); }},
 
     // P (our team is Solvane)
     {"Teammate", Nao, "", SEE "(P (team Solvane) (id 1) (pol 3 0 0) (head (pol 3 0 5)) "
