@@ -2,6 +2,7 @@
 
 #include "ScratchFolder.h"
 #include "SimHarness.h"
+#include "parse/SLangParser.h"
 #include "scene/SceneGraph.h"
 #include "scene/SceneJoint.h"
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -557,6 +559,16 @@ const GrammarCase GrammarCases[] = {
        expectNear(w->getRelativePosition(OBJECT_OPPONENT_1), VecPosition(0, 2, 0));
        EXPECT_EQ(w->getOpponentTeamName(), "Other");
      }},
+    // Today's server names another robot's body parts without a direction to the robot.
+    {"PlayerBodyParts", Nao, "",
+     SEE "(P (team Alpha) (id 1) (head (pol 6.49 51.12 -9.68)) (rlowerarm (pol 6.39 49.93 -11.09)) "
+         "(llowerarm (pol 6.58 49.83 -9.73)) (rfoot (pol 6.55 50.78 -14.45)) "
+         "(lfoot (pol 6.67 50.58 -14.25))))",
+     WM "getPlayerPtrFromType) Adding opponent #1 to existing opponents\n", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getConfidence(OBJECT_OPPONENT_1), 1);
+       EXPECT_EQ(w->getOpponentTeamName(), "Alpha");
+     }},
     {"PlayerSplit", Nao, "", SEE "(P ;))",
      WM "parsePlayerInfo) Could not split S-Expression: '(P ;)'\n", 1, NO_CHECK},
     {"PlayerShort", Nao, "", SEE "(P (team A) (id 1)))",
@@ -731,6 +743,22 @@ protected:
   std::vector<std::string> lines;
 };
 
+// The two ends of each field line "(L (pol ...) (pol ...))" of a See node, as polar triples.
+std::vector<std::vector<double>> linePolars(const std::string& strSee) {
+  std::vector<std::vector<double>> ends;
+  for (const std::string& strLine : Perception::nodes(strSee.substr(1, strSee.size() - 2), "L")) {
+    Vorn::StringList tokens;
+    Vorn::SLangParser::parseSExpression(strLine, tokens, nullptr);
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+      std::vector<double> pol;
+      for (std::size_t k = 0; k < 3; ++k)
+        pol.push_back(Perception::number("(L " + tokens[i] + ")", "pol", k));
+      ends.push_back(pol);
+    }
+  }
+  return ends;
+}
+
 VecPosition vectorOf(const std::string& strNode, const std::string& strKey) {
   return VecPosition(Perception::number(strNode, strKey, 0), Perception::number(strNode, strKey, 1),
                      Perception::number(strNode, strKey, 2));
@@ -804,6 +832,42 @@ TEST_F(ServerSampleTest, EveryMessageLandsInTheModel) {
     }
   }
   EXPECT_EQ(uiSeen, 2u);
+}
+
+// Nothing of today's server is a parse error: the only errors left are those of localisation,
+// which the sample's few landmarks cannot always give; without vision the dump is logged.
+TEST_F(ServerSampleTest, TodaysNodesAreReadWithoutErrors) {
+  std::size_t uiLines = 0;
+  for (const std::string& strLine : lines) {
+    SCOPED_TRACE(strLine.substr(0, 60));
+    const std::size_t from = log->text().size();
+    const bool bAccepted = update(strLine);
+    const int iPoseErrors = wm->localizeWithFlags();
+    EXPECT_EQ(reportedErrors(from), iPoseErrors) << log->text().substr(from);
+    EXPECT_EQ(bAccepted, iPoseErrors == 0);
+    std::istringstream logged(log->text().substr(from));
+    for (std::string strLogged; std::getline(logged, strLogged);)
+      EXPECT_TRUE(strLogged.rfind("(WorldModel::updateFromServerMsg) ", 0) == 0 ||
+                  strLogged.rfind("(WorldModel::getPlayerPtrFromType) Adding opponent", 0) == 0)
+          << strLogged;
+
+    const std::string strGS = Perception::node(strLine, "GS");
+    EXPECT_EQ(wm->getGoalsLeft(), Perception::number(strGS, "sl"));
+    EXPECT_EQ(wm->getGoalsRight(), Perception::number(strGS, "sr"));
+    const std::string strSee = Perception::node(strLine, "See");
+    if (strSee.empty())
+      continue;
+    const std::vector<std::vector<double>> ends = linePolars(strSee);
+    const std::vector<FieldLineT>& seen = wm->getFieldLines();
+    ASSERT_EQ(seen.size() * 2, ends.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      expectNear(seen[i].relStart, fromPolar(ends[2 * i][0], ends[2 * i][1], ends[2 * i][2]));
+      expectNear(seen[i].relEnd,
+                 fromPolar(ends[2 * i + 1][0], ends[2 * i + 1][1], ends[2 * i + 1][2]));
+    }
+    uiLines += seen.size();
+  }
+  EXPECT_GT(uiLines, 0u) << "the sample shows field lines";
 }
 
 } // namespace
