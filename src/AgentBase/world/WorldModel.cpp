@@ -352,16 +352,10 @@ AgentFallStateT WorldModel::getAgentFallState() {
 
 // ---- score
 
-int WorldModel::getGoalsUs() const {
-  if (m_Side == SIDE_LEFT)
-    return getGoalsLeft();
-  return m_Side == SIDE_RIGHT ? getGoalsRight() : UnknownIntValue;
-}
-
-int WorldModel::getGoalsThem() const {
-  if (m_Side == SIDE_LEFT)
-    return getGoalsRight();
-  return m_Side == SIDE_RIGHT ? getGoalsLeft() : UnknownIntValue;
+int WorldModel::goalsOf(bool bUs) const {
+  if (m_Side != SIDE_LEFT && m_Side != SIDE_RIGHT)
+    return UnknownIntValue;
+  return (m_Side == SIDE_LEFT) == bUs ? getGoalsLeft() : getGoalsRight();
 }
 
 // ---- teams, formations, beaming

@@ -55,8 +55,8 @@ public:
   // known (UnknownIntValue before).
   int getGoalsLeft() const { return m_GameInfo.m_GoalsLeft; }
   int getGoalsRight() const { return m_GameInfo.m_GoalsRight; }
-  int getGoalsUs() const;
-  int getGoalsThem() const;
+  int getGoalsUs() const { return goalsOf(true); }
+  int getGoalsThem() const { return goalsOf(false); }
 
   // Field.
   double getGoalWidth() const { return m_FieldInfo.m_GoalWidth; }
@@ -175,6 +175,7 @@ private:
   static bool isLandmark(ObjectT obj);
   bool isSide(PlayModeT pm, PlayModeT pmLeft, PlayModeT pmRight, bool bUs) const;
   PlayModeT currentIfIllegal(PlayModeT pm) const;
+  int goalsOf(bool bUs) const;
 
   void logWorldModel() const;
   void logScore() const;

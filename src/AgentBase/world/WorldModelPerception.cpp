@@ -3,6 +3,7 @@
 // level 3; a node's own data is applied as far as it could be read.
 #include "logger/Logger.h"
 #include "parse/SLangParser.h"
+#include "parse/TextChars.h"
 #include "scene/SceneJoint.h"
 #include "world/AgentObject.h"
 #include "world/PlayerObject.h"
@@ -28,12 +29,10 @@ bool isWord(const std::string& str, std::string_view word) { return std::string_
 // The character at `i`, or 0 past the end.
 char charAt(const std::string& str, std::size_t i) { return i < str.size() ? str[i] : '\0'; }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool isSign(char c) { return c == '-' || c == '+'; }
 
 std::size_t skipDigits(const std::string& str, std::size_t i) {
-  while (isDigit(charAt(str, i)))
+  while (Vorn::TextChars::isDigit(charAt(str, i)))
     ++i;
   return i;
 }
