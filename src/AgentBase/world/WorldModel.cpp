@@ -350,6 +350,14 @@ AgentFallStateT WorldModel::getAgentFallState() {
   return m_FallState;
 }
 
+// ---- score
+
+int WorldModel::goalsOf(bool bUs) const {
+  if (m_Side != SIDE_LEFT && m_Side != SIDE_RIGHT)
+    return UnknownIntValue;
+  return (m_Side == SIDE_LEFT) == bUs ? getGoalsLeft() : getGoalsRight();
+}
+
 // ---- teams, formations, beaming
 
 bool WorldModel::setTeamName(const std::string& name) {
@@ -394,5 +402,14 @@ void WorldModel::logWorldModel() const {
   m_Agent->copyJoints(joints);
   for (const Vorn::SceneJoint* joint : joints)
     Log->log(4, "%s", joint->str().c_str());
+  logScore();
   Log->log(4, "%s\n", std::string(59, '_').c_str());
+}
+
+// Ours and theirs once the side is known; until then by side, as the game state gives them.
+void WorldModel::logScore() const {
+  if (m_Side == SIDE_ILLEGAL)
+    Log->log(4, "(score (left %d) (right %d))", getGoalsLeft(), getGoalsRight());
+  else
+    Log->log(4, "(score (us %d) (them %d))", getGoalsUs(), getGoalsThem());
 }

@@ -51,6 +51,12 @@ public:
   int getCurrentCycle() const { return m_GameInfo.m_CurrentCycle; }
   PlayModeT getPlayMode() const { return m_GameInfo.m_PlayMode; }
   SideT getSide() const { return m_Side; }
+  // Goals as the game state counts them by side, and by ours and theirs once our side is
+  // known (UnknownIntValue before).
+  int getGoalsLeft() const { return m_GameInfo.m_GoalsLeft; }
+  int getGoalsRight() const { return m_GameInfo.m_GoalsRight; }
+  int getGoalsUs() const { return goalsOf(true); }
+  int getGoalsThem() const { return goalsOf(false); }
 
   // Field.
   double getGoalWidth() const { return m_FieldInfo.m_GoalWidth; }
@@ -69,6 +75,9 @@ public:
   double getBallSpeed() const;
   AngDeg getBallDirection() const;
   double getBallDistance(bool bIncludeZ) const;
+
+  // The field lines of the last vision message, in the order seen.
+  const std::vector<FieldLineT>& getFieldLines() const { return m_FieldLines; }
 
   // Objects of every kind.
   double getConfidence(ObjectT obj) const;
@@ -166,8 +175,10 @@ private:
   static bool isLandmark(ObjectT obj);
   bool isSide(PlayModeT pm, PlayModeT pmLeft, PlayModeT pmRight, bool bUs) const;
   PlayModeT currentIfIllegal(PlayModeT pm) const;
+  int goalsOf(bool bUs) const;
 
   void logWorldModel() const;
+  void logScore() const;
 
   // Perception.
   int dispatchNode(const std::string& strNode);
@@ -176,6 +187,7 @@ private:
   int parseGameStateCompound(const std::string& strToken, int& iNumber, SideT& side, Time& gameTime,
                              PlayModeT& pm);
   int applyShirtNumber(const std::string& strMsg, int iNumber);
+  int parseScore(const std::string& strToken, const std::string& strValue, int& iGoals);
   int parseGyroInfo(const std::string& strMsg);
   int parseAccelerometerInfo(const std::string& strMsg);
   int parseFRPInfo(const std::string& strMsg);
@@ -186,6 +198,9 @@ private:
   int parseBallInfo(const std::string& strMsg);
   int parseFlagInfo(const std::string& strMsg);
   int parsePlayerInfo(const std::string& strMsg);
+  int parseLineInfo(const std::string& strMsg);
+  int storeFieldLine(const std::string& strMsg, const Vorn::VecPosition ends[2],
+                     std::size_t uiEnds);
   int storePlayer(const std::string& strTeam, int iNumber, const Vorn::VecPosition& relPos);
   int parseAgentStructureVision(const std::string& strMsg);
   Vorn::VecPosition parsePolarCoordinates(const std::string& strMsg);
@@ -198,6 +213,7 @@ private:
   bool isSeenNow(const Object* o) const;
   void extrapolate(DynamicObject* o);
   bool poseFromLandmarks(const ObjectList& flags, Vorn::Quaternion& orientation);
+  void globalizeFieldLines();
 
   GameInfoT m_GameInfo;
   FieldInfoT m_FieldInfo;
@@ -213,6 +229,7 @@ private:
   std::array<FlagObject, 8> m_Flags;
   PlayerList m_Teammates;
   PlayerList m_Opponents;
+  std::vector<FieldLineT> m_FieldLines;
   AgentObject* m_Agent;
   AgentSettings* AS;
   Vorn::Logger* Log;

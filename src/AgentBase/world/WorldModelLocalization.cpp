@@ -94,6 +94,20 @@ void WorldModel::updateGlobalFromRelative() {
     if (player != self)
       updateGlobalizedObjectPosition(getObjectPtrFromType(player, false));
   updateGlobalizedObjectPosition(&m_Ball);
+  globalizeFieldLines();
+}
+
+// The lines of this cycle's vision, placed like seen objects once the agent has had a pose;
+// lines of an earlier vision message keep the places they were given then.
+void WorldModel::globalizeFieldLines() {
+  if (m_TimeLastSeeMessage != getTime() || m_Agent->getTimeLastGlobalPosition() == UnknownTime)
+    return;
+  const VecPosition agent = getAgentPosition();
+  const Quaternion orientation = getAgentOrientation();
+  for (FieldLineT& line : m_FieldLines) {
+    line.globalStart = agent + orientation * line.relStart;
+    line.globalEnd = agent + orientation * line.relEnd;
+  }
 }
 
 bool WorldModel::isSeenNow(const Object* o) const {
@@ -139,6 +153,9 @@ void WorldModel::extrapolate(DynamicObject* o) {
 int WorldModel::findOutWhoHasTalked() {
   const ObjectT self = getAgentObjectType();
   if (m_TimeLastHearMessage != getTime() || m_HearData.objPlayer == self)
+    return 0;
+  // A message labelled with the other team's name is no teammate's; one without a label may be.
+  if (!m_HearData.strTeam.empty() && !m_HearData.bOurTeam)
     return 0;
   ObjectList teammates;
   getListOfObjects(teammates, OBJECT_SET_TEAMMATES, -1.0);

@@ -3,6 +3,7 @@
 // level 3; a node's own data is applied as far as it could be read.
 #include "logger/Logger.h"
 #include "parse/SLangParser.h"
+#include "parse/TextChars.h"
 #include "scene/SceneJoint.h"
 #include "world/AgentObject.h"
 #include "world/PlayerObject.h"
@@ -27,6 +28,41 @@ bool isWord(const std::string& str, std::string_view word) { return std::string_
 
 // The character at `i`, or 0 past the end.
 char charAt(const std::string& str, std::size_t i) { return i < str.size() ? str[i] : '\0'; }
+
+bool isSign(char c) { return c == '-' || c == '+'; }
+
+std::size_t skipDigits(const std::string& str, std::size_t i) {
+  while (Vorn::TextChars::isDigit(charAt(str, i)))
+    ++i;
+  return i;
+}
+
+// Whether the whole word is a number as the server writes one: an optional sign, digits with
+// at most one point among them, and an optional exponent.
+bool isNumberWord(const std::string& str) {
+  const std::size_t begin = isSign(charAt(str, 0)) ? 1 : 0;
+  std::size_t i = skipDigits(str, begin);
+  std::size_t uiDigits = i - begin;
+  if (charAt(str, i) == '.') {
+    const std::size_t end = skipDigits(str, i + 1);
+    uiDigits += end - i - 1;
+    i = end;
+  }
+  if (uiDigits == 0)
+    return false;
+  if (charAt(str, i) == 'e' || charAt(str, i) == 'E') {
+    const std::size_t exponent = isSign(charAt(str, i + 1)) ? i + 2 : i + 1;
+    i = skipDigits(str, exponent);
+    if (i == exponent)
+      return false;
+  }
+  return i == str.size();
+}
+
+// A count of goals: digits only.
+bool isCountWord(const std::string& str) {
+  return !str.empty() && skipDigits(str, 0) == str.size();
+}
 
 } // namespace
 
@@ -219,6 +255,10 @@ int WorldModel::parseGameStateCompound(const std::string& strToken, int& iNumber
     gameTime = SLangParser::parseFirstDouble(c[1]);
   } else if (isWord(c[0], "pm")) {
     pm = SoccerTypes::getPlayModeFormStr(c[1]);
+  } else if (isWord(c[0], "sl")) {
+    return parseScore(strToken, c[1], m_GameInfo.m_GoalsLeft);
+  } else if (isWord(c[0], "sr")) {
+    return parseScore(strToken, c[1], m_GameInfo.m_GoalsRight);
   } else {
     Log->log(3, "(WorldModel::parseGameState) Unknown compound '%s'", strToken.c_str());
     return 1;
@@ -235,6 +275,18 @@ int WorldModel::applyShirtNumber(const std::string& strMsg, int iNumber) {
     return 1;
   }
   setAgentNumber(iNumber);
+  return 0;
+}
+
+// Taken at once: a score depends on nothing else in the node. A text that is no count of
+// goals keeps the count we had.
+int WorldModel::parseScore(const std::string& strToken, const std::string& strValue, int& iGoals) {
+  if (!isCountWord(strValue)) {
+    Log->log(3, "(WorldModel::parseGameState) Score is not a number of goals: '%s'",
+             strToken.c_str());
+    return 1;
+  }
+  iGoals = SLangParser::parseFirstInt(strValue, 0);
   return 0;
 }
 
@@ -489,18 +541,29 @@ int WorldModel::parseHearMessage(const std::string& strMsg) {
     Log->log(3, "(WorldModel::parseHearMessage) This is not a hear message: '%s'", strMsg.c_str());
     return 1;
   }
+  // Today's server names the speaker's team before the time; the older form starts with the
+  // time, a number, which no team label is taken for.
+  const bool bLabelled = !isNumberWord(tokens[1]);
+  const std::size_t uiTime = bLabelled ? 2 : 1;
+  const std::size_t uiNeeded = uiTime + 3;
+  if (tokens.size() < uiNeeded) {
+    Log->log(3, "(WorldModel::parseHearMessage) Insufficient data: '%s'", strMsg.c_str());
+    return 1;
+  }
   m_TimeLastHearMessage = getTime();
-  m_HearData.timeInMsg = SLangParser::parseFirstDouble(tokens[1]);
+  m_HearData.strTeam = bLabelled ? tokens[1] : std::string();
+  m_HearData.bOurTeam = bLabelled && tokens[1] == m_TeamName;
+  m_HearData.timeInMsg = SLangParser::parseFirstDouble(tokens[uiTime]);
   m_HearData.objPlayer = OBJECT_ILLEGAL;
-  if (isWord(tokens[2], "self"))
+  if (isWord(tokens[uiTime + 1], "self"))
     m_HearData.objPlayer = getAgentObjectType();
   else
-    m_HearData.angSpeak = SLangParser::parseFirstDouble(tokens[2]);
-  m_HearData.strMsg = tokens[3];
-  if (tokens.size() == 4)
+    m_HearData.angSpeak = SLangParser::parseFirstDouble(tokens[uiTime + 1]);
+  m_HearData.strMsg = tokens[uiTime + 2];
+  if (tokens.size() == uiNeeded)
     return 0;
   Log->log(3, "(WorldModel::parseHearMessage) Tokens more than needed: '%s'", strMsg.c_str());
-  return static_cast<int>(tokens.size() - 4);
+  return static_cast<int>(tokens.size() - uiNeeded);
 }
 
 // ---- vision
@@ -518,6 +581,7 @@ int WorldModel::updateFromSeeMessage(const std::string& strMsg) {
     return 1;
   }
   m_TimeLastSeeMessage = getTime();
+  m_FieldLines.clear(); // the lines of one vision message only
   int iErrors = 0;
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     const std::string& strNode = tokens[i];
@@ -531,6 +595,9 @@ int WorldModel::updateFromSeeMessage(const std::string& strMsg) {
       break;
     case 'P':
       iErrors += parsePlayerInfo(strNode);
+      break;
+    case 'L':
+      iErrors += parseLineInfo(strNode);
       break;
     default:
       Log->log(3, "(WorldModel::updateFromSeeMessage) Unknown visual node: '%s'", strNode.c_str());
@@ -626,6 +693,60 @@ int WorldModel::parseFlagInfo(const std::string& strMsg) {
   }
   m_Flags[flag - OBJECT_FLAG_GLT].setRelativePosition(pos, getTime());
   return iErrors;
+}
+
+// A field line, "(L (pol D H V) (pol D H V))": read like a landmark, with two ends.
+int WorldModel::parseLineInfo(const std::string& strMsg) {
+  StringList& tokens = m_Compound;
+  if (!SLangParser::parseSExpression(strMsg, tokens, nullptr)) {
+    Log->log(3, "(WorldModel::parseLineInfo) Could not split S-Expression: '%s'", strMsg.c_str());
+    return 1;
+  }
+  if (tokens.size() < 3) {
+    Log->log(3, "(WorldModel::parseLineInfo) insufficient data: '%s'", strMsg.c_str());
+    return 1;
+  }
+  if (!isWord(tokens[0], "L")) {
+    Log->log(3, "(WorldModel::parseLineInfo) This is not a line node: '%s'", strMsg.c_str());
+    return 1;
+  }
+  int iErrors = 0;
+  VecPosition ends[2];
+  std::size_t uiEnds = 0;
+  for (std::size_t i = 1; i < tokens.size(); ++i) {
+    const std::string& strToken = tokens[i];
+    if (!startsWith(strToken, "(pol")) {
+      Log->log(3, "(WorldModel::parseLineInfo) Unknown token: '%s'", strToken.c_str());
+      ++iErrors;
+      continue;
+    }
+    const VecPosition pol = parsePolarCoordinates(strToken);
+    if (pol == Vorn::UnknownPosition) {
+      Log->log(3, "(WorldModel::parseLineInfo) Parse error on line polar coordinates: %s",
+               strToken.c_str());
+      return iErrors + 1;
+    }
+    if (uiEnds == 2) {
+      Log->log(3, "(WorldModel::parseLineInfo) More than two end points: '%s'", strToken.c_str());
+      ++iErrors;
+      continue;
+    }
+    ends[uiEnds++] = fromPolar(pol);
+  }
+  return iErrors + storeFieldLine(strMsg, ends, uiEnds);
+}
+
+int WorldModel::storeFieldLine(const std::string& strMsg, const VecPosition ends[2],
+                               std::size_t uiEnds) {
+  if (uiEnds < 2) {
+    Log->log(3, "(WorldModel::parseLineInfo) A line needs two end points: '%s'", strMsg.c_str());
+    return 1;
+  }
+  FieldLineT line;
+  line.relStart = ends[0];
+  line.relEnd = ends[1];
+  m_FieldLines.push_back(line);
+  return 0;
 }
 
 int WorldModel::parsePlayerInfo(const std::string& strMsg) {

@@ -1,6 +1,7 @@
 #ifndef WORLD_MODEL_RECORDS_H
 #define WORLD_MODEL_RECORDS_H
 
+#include "math/VecPosition.h"
 #include "soccer/SoccerTypes.h"
 
 #include <string>
@@ -14,6 +15,9 @@ struct GameInfoT {
   PlayModeT m_PlayMode = PM_BEFORE_KICK_OFF;
   SideT m_SideKickOff = SIDE_LEFT;
   bool m_InitOK = false; // the simulator has named our side
+  // Goals by side, as the game state counts them; 0 until a game state carries a score.
+  int m_GoalsLeft = 0;
+  int m_GoalsRight = 0;
 };
 
 // The field's dimensions in metres.
@@ -30,6 +34,18 @@ struct HearDataT {
   std::string strMsg;
   Time timeInMsg = UnknownTime;
   AngDeg angSpeak = UnknownAngleValue;
+  // The speaker's team as the message labels it; empty for a message without the label.
+  std::string strTeam;
+  bool bOurTeam = false; // the label names our team
+};
+
+// The visible part of a field line in one vision message: its two ends relative to the vision
+// frame, as seen objects are kept, and on the field once the agent had a pose to place them.
+struct FieldLineT {
+  Vorn::VecPosition relStart;
+  Vorn::VecPosition relEnd;
+  Vorn::VecPosition globalStart = Vorn::UnknownPosition;
+  Vorn::VecPosition globalEnd = Vorn::UnknownPosition;
 };
 
 #endif

@@ -244,4 +244,75 @@ TEST_F(LocalizationTest, SpeakerIsTheTeammateInTheHeardDirection) {
   }
 }
 
+// Today's server labels each message with the speaker's team: the other team's speaker is never
+// taken for a teammate, even in a teammate's direction; an unlabelled message is looked up as
+// before.
+TEST_F(LocalizationTest, OnlyOurTeamsSpeakerIsATeammate) {
+  WorldModel::initWorldModel("Solvane", 7);
+  const Pose camera(VecPosition(0, 0, 0.5), 0, 0, 0);
+  const struct {
+    const char* strHear;
+    ObjectT speaker;
+    const char* strTeam;
+    bool bOurTeam;
+    int iErrors;
+  } cases[] = {
+      {"(hear 1.0 30 hi)", OBJECT_TEAMMATE_4, "", false, 0},
+      {"(hear Solvane 1.0 30 hi)", OBJECT_TEAMMATE_4, "Solvane", true, 0},
+      {"(hear Solvane 1.0 self hi)", OBJECT_TEAMMATE_7, "Solvane", true, 0},
+      {"(hear Alpha 1.0 30 hi)", OBJECT_ILLEGAL, "Alpha", false, 0},
+      {"(hear Alpha 1.0 -20 hi)", OBJECT_ILLEGAL, "Alpha", false, 0},
+      {"(hear Solvane 1.0 -20 hi)", OBJECT_ILLEGAL, "Solvane", true, 1},
+      {"(hear 1.0 -20 hi)", OBJECT_ILLEGAL, "", false, 1},
+  };
+  double dTime = 1.0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.strHear);
+    const std::size_t from = log->text().size();
+    update(timeNode(dTime += 0.02) + "(GS (unum 7) (team left) (t 0) (pm PlayOn))" +
+           camera.see(AllLandmarks, " (P (team Solvane) (id 4) (pol 3 30 0))") + c.strHear);
+    const HearDataT heard = wm->getLastHeardData();
+    EXPECT_EQ(heard.objPlayer, c.speaker);
+    EXPECT_EQ(heard.strTeam, c.strTeam);
+    EXPECT_EQ(heard.bOurTeam, c.bOurTeam);
+    EXPECT_EQ(reportedErrors(from), c.iErrors) << log->text().substr(from);
+  }
+}
+
+// Each vision message brings its own field lines, placed on the field with the pose of that
+// cycle once there is one; a cycle without vision keeps them.
+TEST_F(LocalizationTest, FieldLinesOfEachVisionArePlacedWithItsPose) {
+  const Pose camera(VecPosition(1, 2, 0.5), 90, -10, 0);
+  const auto line = [&camera](const VecPosition& a, const VecPosition& b) {
+    return " (L " + camera.polar(a) + " " + camera.polar(b) + ")";
+  };
+  const auto expectLines = [this](const std::vector<VecPosition>& ends) {
+    const std::vector<FieldLineT>& lines = wm->getFieldLines();
+    ASSERT_EQ(lines.size() * 2, ends.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      expectNear(lines[i].globalStart, ends[2 * i], 1e-6);
+      expectNear(lines[i].globalEnd, ends[2 * i + 1], 1e-6);
+    }
+  };
+  const VecPosition a(-3, 6, 0), b(3, 6, 0), c(0, -6, 0), d(0, 6, 0), e(-9, 1, 0), f(-7, 1, 0);
+
+  // Two landmarks give no pose yet: the line is kept as seen, with no place on the field.
+  update(timeNode(1.00) + camera.see({"F1L", "F1R"}, line(a, b)));
+  ASSERT_EQ(wm->getFieldLines().size(), 1u);
+  expectNear(wm->getFieldLines()[0].relStart, camera.toCamera(a), 1e-9);
+  expectNear(wm->getFieldLines()[0].relEnd, camera.toCamera(b), 1e-9);
+  EXPECT_EQ(wm->getFieldLines()[0].globalStart, Vorn::UnknownPosition);
+  EXPECT_EQ(wm->getFieldLines()[0].globalEnd, Vorn::UnknownPosition);
+
+  ASSERT_TRUE(update(timeNode(1.02) + camera.see(AllLandmarks, line(a, b) + line(c, d))))
+      << log->text();
+  expectLines({a, b, c, d});
+  ASSERT_TRUE(update(timeNode(1.04)));
+  expectLines({a, b, c, d});
+  ASSERT_TRUE(update(timeNode(1.06) + camera.see(AllLandmarks, line(e, f))));
+  expectLines({e, f});
+  ASSERT_TRUE(update(timeNode(1.08) + camera.see(AllLandmarks)));
+  EXPECT_TRUE(wm->getFieldLines().empty());
+}
+
 } // namespace

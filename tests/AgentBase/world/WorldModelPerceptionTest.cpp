@@ -2,6 +2,7 @@
 
 #include "ScratchFolder.h"
 #include "SimHarness.h"
+#include "parse/SLangParser.h"
 #include "scene/SceneGraph.h"
 #include "scene/SceneJoint.h"
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,8 +149,8 @@ const GrammarCase GrammarCases[] = {
      WM "parseGameState) unexpected token '(t 1 2)'\n" WM
         "parseGameState) *** No game time was sent by simulator ***\n",
      2, NO_CHECK},
-    {"GameStateCompoundKey", Nao, "", "(GS (sl 0) (t 1) (pm PlayOn))",
-     WM "parseGameState) Unknown compound '(sl 0)'\n", 1,
+    {"GameStateCompoundKey", Nao, "", "(GS (zz 0) (t 1) (pm PlayOn))",
+     WM "parseGameState) Unknown compound '(zz 0)'\n", 1,
      [](WorldModel* w) { EXPECT_EQ(w->getGameTime(), 1); }},
     {"GameStatePlayMode", Nao, "(GS (t 0) (pm PlayOn))", "(GS (t 3.00) (pm Unheard))",
      WM "parseGameState) *** No play mode was sent by simulator ***\n", 1,
@@ -180,6 +182,34 @@ const GrammarCase GrammarCases[] = {
      1, [](WorldModel* w) { EXPECT_EQ(w->getAgentNumber(), 5); }},
     {"ShirtNumberEleven", Nao, "(GS (unum 5) (t 0) (pm PlayOn))", "(GS (unum 11) (t 0) (pm PlayOn))",
      "", 0, [](WorldModel* w) { EXPECT_EQ(w->getAgentNumber(), 11); }},
+    // Today's server counts the goals by side; a score that is no count keeps the one we had.
+    {"Scores", Nao, "", "(GS (unum 7) (team right) (sl 12) (sr 3) (t 0.00) (pm BeforeKickOff))", "",
+     0,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getGoalsLeft(), 12);
+       EXPECT_EQ(w->getGoalsRight(), 3);
+       EXPECT_EQ(w->getGoalsUs(), 3);
+       EXPECT_EQ(w->getGoalsThem(), 12);
+     }},
+    {"ScoreWithoutNumber", Nao, "(GS (sl 3) (sr 4) (t 0) (pm PlayOn))",
+     "(GS (sl) (sr 5) (t 1) (pm PlayOn))", WM "parseGameState) unexpected token '(sl)'\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getGoalsLeft(), 3);
+       EXPECT_EQ(w->getGoalsRight(), 5);
+       EXPECT_EQ(w->getGameTime(), 1) << "the rest of the node still counts";
+     }},
+    {"ScoreTwoNumbers", Nao, "(GS (sl 3) (sr 4) (t 0) (pm PlayOn))",
+     "(GS (sl 1 2) (t 1) (pm PlayOn))", WM "parseGameState) unexpected token '(sl 1 2)'\n", 1,
+     [](WorldModel* w) { EXPECT_EQ(w->getGoalsLeft(), 3); }},
+    {"ScoreNoCount", Nao, "(GS (sl 3) (sr 4) (t 0) (pm PlayOn))",
+     "(GS (sl one) (sr -1) (t 1) (pm PlayOn))",
+     WM "parseGameState) Score is not a number of goals: '(sl one)'\n" WM
+        "parseGameState) Score is not a number of goals: '(sr -1)'\n",
+     2,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getGoalsLeft(), 3);
+       EXPECT_EQ(w->getGoalsRight(), 4);
+     }},
 
     // GYR
     {"Gyro", Nao, "", "(GYR (n torso) (rt 0.20 -2.78 -2.81))", "", 0,
@@ -368,6 +398,53 @@ const GrammarCase GrammarCases[] = {
     {"HearLong", Nao, "", "(hear 1.0 self hi there you)",
      WM "parseHearMessage) Tokens more than needed: '(hear 1.0 self hi there you)'\n", 2,
      [](WorldModel* w) { EXPECT_EQ(w->getLastHeardData().strMsg, "hi"); }},
+    // Today's server names the speaker's team first.
+    {"HearTeamSelf", Nao, "(time (now 3))", "(hear Solvane 12.50 self hello)", "", 0,
+     [](WorldModel* w) {
+       const HearDataT heard = w->getLastHeardData();
+       EXPECT_EQ(heard.objPlayer, w->getAgentObjectType());
+       EXPECT_EQ(heard.strTeam, "Solvane");
+       EXPECT_TRUE(heard.bOurTeam);
+       EXPECT_EQ(heard.timeInMsg, 12.5);
+       EXPECT_EQ(heard.strMsg, "hello");
+       EXPECT_EQ(w->getTimeLastHearMessage(), 3);
+     }},
+    {"HearTeamDirection", Nao, "", "(hear Solvane 12.50 -30.5 hello)",
+     WM "findOutWhoHasTalked) Could not find out who has talked at -30.50 degrees\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getLastHeardData().angSpeak, -30.5);
+       EXPECT_TRUE(w->getLastHeardData().bOurTeam);
+     }},
+    // Nobody of ours is looked for in the direction of the other team's speaker.
+    {"HearOtherTeam", Nao, "", "(hear Alpha 12.50 -30.5 hello)", "", 0,
+     [](WorldModel* w) {
+       const HearDataT heard = w->getLastHeardData();
+       EXPECT_EQ(heard.objPlayer, OBJECT_ILLEGAL);
+       EXPECT_EQ(heard.strTeam, "Alpha");
+       EXPECT_FALSE(heard.bOurTeam);
+       EXPECT_EQ(heard.angSpeak, -30.5);
+       EXPECT_EQ(heard.timeInMsg, 12.5);
+       EXPECT_EQ(heard.strMsg, "hello");
+     }},
+    {"HearTeamShort", Nao, "", "(hear Alpha 1.0 self)",
+     WM "parseHearMessage) Insufficient data: '(hear Alpha 1.0 self)'\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getLastHeardData().strMsg, "");
+       EXPECT_EQ(w->getTimeLastHearMessage(), 0) << "nothing was heard";
+     }},
+    {"HearTeamLong", Nao, "", "(hear Alpha 1.0 self hi there)",
+     WM "parseHearMessage) Tokens more than needed: '(hear Alpha 1.0 self hi there)'\n", 1,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getLastHeardData().strMsg, "hi");
+       EXPECT_EQ(w->getLastHeardData().strTeam, "Alpha");
+     }},
+    // A time in any number form starts the older form, which leaves no label of the last message.
+    {"HearUnlabelledAfterLabelled", Nao, "(hear Solvane 1.0 self hi)", "(hear 1.0e+0 self ho)", "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getLastHeardData().strTeam, "");
+       EXPECT_FALSE(w->getLastHeardData().bOurTeam);
+       EXPECT_EQ(w->getLastHeardData().strMsg, "ho");
+     }},
 
     // See
     {"SeeSplit", Nao, "", "(See ;)",
@@ -381,8 +458,8 @@ const GrammarCase GrammarCases[] = {
     // Vision without three landmarks cannot place the agent.
     {"SeeNothing", Nao, "(time (now 1))", "(See)", "", 1,
      [](WorldModel* w) { EXPECT_EQ(w->getTimeLastSeeMessage(), 1); }},
-    {"SeeUnknownNode", Nao, "", SEE "(L (pol 1 2 3) (pol 4 5 6)))",
-     WM "updateFromSeeMessage) Unknown visual node: '(L (pol 1 2 3) (pol 4 5 6))'\n", 1, NO_CHECK},
+    {"SeeUnknownNode", Nao, "", SEE "(Q (pol 1 2 3) (pol 4 5 6)))",
+     WM "updateFromSeeMessage) Unknown visual node: '(Q (pol 1 2 3) (pol 4 5 6))'\n", 1, NO_CHECK},
 
     // B
     {"Ball", Nao, "(time (now 2))", SEE "(B (pol 2 90 0)))", "", 0,
@@ -427,6 +504,47 @@ const GrammarCase GrammarCases[] = {
     {"LandmarkUnknownNode", Nao, "", SEE "(X1L (pol 1 2 3)))",
      WM "updateFromSeeMessage) Unknown visual node: '(X1L (pol 1 2 3))'\n", 1, NO_CHECK},
 
+    // field lines, read like landmarks with two ends
+    {"FieldLines", Nao, "", SEE "(L (pol 2 0 0) (pol 2 90 0)) (L (pol 4 -90 0) (pol 1 0 -90)))", "",
+     0,
+     [](WorldModel* w) {
+       const std::vector<FieldLineT>& lines = w->getFieldLines();
+       ASSERT_EQ(lines.size(), 2u);
+       expectNear(lines[0].relStart, VecPosition(2, 0, 0));
+       expectNear(lines[0].relEnd, VecPosition(0, 2, 0));
+       expectNear(lines[1].relStart, VecPosition(0, -4, 0));
+       expectNear(lines[1].relEnd, VecPosition(0, 0, -1));
+     }},
+    {"FieldLineSplit", Nao, "", SEE "(L ;))",
+     WM "parseLineInfo) Could not split S-Expression: '(L ;)'\n", 1,
+     [](WorldModel* w) { EXPECT_TRUE(w->getFieldLines().empty()); }},
+    {"FieldLineOnePolar", Nao, "", SEE "(L (pol 1 2 3)))",
+     WM "parseLineInfo) insufficient data: '(L (pol 1 2 3))'\n", 1,
+     [](WorldModel* w) { EXPECT_TRUE(w->getFieldLines().empty()); }},
+    {"FieldLineHead", Nao, "", SEE "(Line (pol 1 2 3) (pol 4 5 6)))",
+     WM "parseLineInfo) This is not a line node: '(Line (pol 1 2 3) (pol 4 5 6))'\n", 1,
+     [](WorldModel* w) { EXPECT_TRUE(w->getFieldLines().empty()); }},
+    {"FieldLinePolar", Nao, "", SEE "(L (pol 2 0 0) (pol 4 5)))",
+     WM "parseLineInfo) Parse error on line polar coordinates: (pol 4 5)\n", 1,
+     [](WorldModel* w) { EXPECT_TRUE(w->getFieldLines().empty()); }},
+    {"FieldLineToken", Nao, "", SEE "(L (pol 2 0 0) (pos 1 2 3) (pol 2 90 0)))",
+     WM "parseLineInfo) Unknown token: '(pos 1 2 3)'\n", 1,
+     [](WorldModel* w) {
+       ASSERT_EQ(w->getFieldLines().size(), 1u);
+       expectNear(w->getFieldLines()[0].relEnd, VecPosition(0, 2, 0));
+     }},
+    {"FieldLineThreeEnds", Nao, "", SEE "(L (pol 2 0 0) (pol 2 90 0) (pol 5 0 0)))",
+     WM "parseLineInfo) More than two end points: '(pol 5 0 0)'\n", 1,
+     [](WorldModel* w) {
+       ASSERT_EQ(w->getFieldLines().size(), 1u);
+       expectNear(w->getFieldLines()[0].relStart, VecPosition(2, 0, 0));
+       expectNear(w->getFieldLines()[0].relEnd, VecPosition(0, 2, 0));
+     }},
+    {"FieldLineOneEnd", Nao, "", SEE "(L (pol 2 0 0) (pos 1 2 3)))",
+     WM "parseLineInfo) Unknown token: '(pos 1 2 3)'\n" WM
+        "parseLineInfo) A line needs two end points: '(L (pol 2 0 0) (pos 1 2 3))'\n",
+     2, [](WorldModel* w) { EXPECT_TRUE(w->getFieldLines().empty()); }},
+
     // P (our team is Solvane)
     {"Teammate", Nao, "", SEE "(P (team Solvane) (id 1) (pol 3 0 0) (head (pol 3 0 5)) "
                               "(rfoot (pol 3 0 -5))))",
@@ -440,6 +558,16 @@ const GrammarCase GrammarCases[] = {
      [](WorldModel* w) {
        expectNear(w->getRelativePosition(OBJECT_OPPONENT_1), VecPosition(0, 2, 0));
        EXPECT_EQ(w->getOpponentTeamName(), "Other");
+     }},
+    // Today's server names another robot's body parts without a direction to the robot.
+    {"PlayerBodyParts", Nao, "",
+     SEE "(P (team Alpha) (id 1) (head (pol 6.49 51.12 -9.68)) (rlowerarm (pol 6.39 49.93 -11.09)) "
+         "(llowerarm (pol 6.58 49.83 -9.73)) (rfoot (pol 6.55 50.78 -14.45)) "
+         "(lfoot (pol 6.67 50.58 -14.25))))",
+     WM "getPlayerPtrFromType) Adding opponent #1 to existing opponents\n", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(w->getConfidence(OBJECT_OPPONENT_1), 1);
+       EXPECT_EQ(w->getOpponentTeamName(), "Alpha");
      }},
     {"PlayerSplit", Nao, "", SEE "(P ;))",
      WM "parsePlayerInfo) Could not split S-Expression: '(P ;)'\n", 1, NO_CHECK},
@@ -560,6 +688,45 @@ TEST_F(WorldModelTest, PerceptionBeforeAnyRobotModelIsReportedNotFatal) {
   EXPECT_EQ(wm->getConfidence(OBJECT_OPPONENT_2), 1);
 }
 
+// The game state counts the goals by side; ours and theirs follow once the side is known, also
+// for a score that came before it.
+TEST_F(WorldModelTest, GoalsAreOursAndTheirsByOurSide) {
+  const struct {
+    const char* strSide;
+    int iUs, iThem;
+    int iUsLater, iThemLater; // after (sl 4) (sr 3)
+  } cases[] = {{"left", 2, 1, 4, 3}, {"right", 1, 2, 3, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.strSide);
+    destroy();
+    create(true, {3, 4});
+    ASSERT_TRUE(update("(time (now 1.00))(GS (sl 2) (sr 1) (t 0.00) (pm BeforeKickOff))"))
+        << log->text();
+    EXPECT_EQ(wm->getGoalsLeft(), 2);
+    EXPECT_EQ(wm->getGoalsRight(), 1);
+    EXPECT_EQ(wm->getGoalsUs(), UnknownIntValue);
+    EXPECT_EQ(wm->getGoalsThem(), UnknownIntValue);
+    const std::string strRule = "\n" + std::string(59, '_') + "\n";
+    EXPECT_NE(log->text().find("\n(score (left 2) (right 1))" + strRule), std::string::npos)
+        << log->text();
+
+    std::size_t from = log->text().size();
+    ASSERT_TRUE(update("(time (now 1.02))(GS (unum 7) (team " + std::string(c.strSide) +
+                       ") (t 0.00) (pm BeforeKickOff))"));
+    EXPECT_EQ(wm->getGoalsUs(), c.iUs);
+    EXPECT_EQ(wm->getGoalsThem(), c.iThem);
+    EXPECT_NE(log->text().find("\n(score (us " + std::to_string(c.iUs) + ") (them " +
+                                   std::to_string(c.iThem) + "))" + strRule,
+                               from),
+              std::string::npos)
+        << log->text().substr(from);
+
+    ASSERT_TRUE(update("(time (now 1.04))(GS (sl 4) (sr 3) (t 0.02) (pm PlayOn))"));
+    EXPECT_EQ(wm->getGoalsUs(), c.iUsLater);
+    EXPECT_EQ(wm->getGoalsThem(), c.iThemLater);
+  }
+}
+
 // Messages as the simulation server sends them, one body per line.
 class ServerSampleTest : public WorldModelTest {
 protected:
@@ -575,6 +742,22 @@ protected:
   }
   std::vector<std::string> lines;
 };
+
+// The two ends of each field line "(L (pol ...) (pol ...))" of a See node, as polar triples.
+std::vector<std::vector<double>> linePolars(const std::string& strSee) {
+  std::vector<std::vector<double>> ends;
+  for (const std::string& strLine : Perception::nodes(strSee.substr(1, strSee.size() - 2), "L")) {
+    Vorn::StringList tokens;
+    Vorn::SLangParser::parseSExpression(strLine, tokens, nullptr);
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+      std::vector<double> pol;
+      for (std::size_t k = 0; k < 3; ++k)
+        pol.push_back(Perception::number("(L " + tokens[i] + ")", "pol", k));
+      ends.push_back(pol);
+    }
+  }
+  return ends;
+}
 
 VecPosition vectorOf(const std::string& strNode, const std::string& strKey) {
   return VecPosition(Perception::number(strNode, strKey, 0), Perception::number(strNode, strKey, 1),
@@ -649,6 +832,42 @@ TEST_F(ServerSampleTest, EveryMessageLandsInTheModel) {
     }
   }
   EXPECT_EQ(uiSeen, 2u);
+}
+
+// Nothing of today's server is a parse error: the only errors left are those of localisation,
+// which the sample's few landmarks cannot always give; without vision the dump is logged.
+TEST_F(ServerSampleTest, TodaysNodesAreReadWithoutErrors) {
+  std::size_t uiLines = 0;
+  for (const std::string& strLine : lines) {
+    SCOPED_TRACE(strLine.substr(0, 60));
+    const std::size_t from = log->text().size();
+    const bool bAccepted = update(strLine);
+    const int iPoseErrors = wm->localizeWithFlags();
+    EXPECT_EQ(reportedErrors(from), iPoseErrors) << log->text().substr(from);
+    EXPECT_EQ(bAccepted, iPoseErrors == 0);
+    std::istringstream logged(log->text().substr(from));
+    for (std::string strLogged; std::getline(logged, strLogged);)
+      EXPECT_TRUE(strLogged.rfind("(WorldModel::updateFromServerMsg) ", 0) == 0 ||
+                  strLogged.rfind("(WorldModel::getPlayerPtrFromType) Adding opponent", 0) == 0)
+          << strLogged;
+
+    const std::string strGS = Perception::node(strLine, "GS");
+    EXPECT_EQ(wm->getGoalsLeft(), Perception::number(strGS, "sl"));
+    EXPECT_EQ(wm->getGoalsRight(), Perception::number(strGS, "sr"));
+    const std::string strSee = Perception::node(strLine, "See");
+    if (strSee.empty())
+      continue;
+    const std::vector<std::vector<double>> ends = linePolars(strSee);
+    const std::vector<FieldLineT>& seen = wm->getFieldLines();
+    ASSERT_EQ(seen.size() * 2, ends.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      expectNear(seen[i].relStart, fromPolar(ends[2 * i][0], ends[2 * i][1], ends[2 * i][2]));
+      expectNear(seen[i].relEnd,
+                 fromPolar(ends[2 * i + 1][0], ends[2 * i + 1][1], ends[2 * i + 1][2]));
+    }
+    uiLines += seen.size();
+  }
+  EXPECT_GT(uiLines, 0u) << "the sample shows field lines";
 }
 
 } // namespace

@@ -272,7 +272,9 @@ TEST_F(WorldModelTest, DumpAtLevelFourAfterAnUpdateWithoutErrors) {
                          "(dir (1.00 0.00 0.00 0.00)) )\n(hj1 12.5)\n(hj2 0)\n"),
             0u)
       << strText;
-  EXPECT_NE(strText.find("\n" + std::string(59, '_') + "\n\n"), std::string::npos);
+  EXPECT_NE(strText.find("\n(score (left 0) (right 0))\n" + std::string(59, '_') + "\n\n"),
+            std::string::npos);
   const std::size_t uiLines = std::count(strText.begin(), strText.end(), '\n');
-  EXPECT_EQ(uiLines, 3u + 22u + 2u) << "three lines, one per joint, the rule and an empty line";
+  EXPECT_EQ(uiLines, 3u + 22u + 3u)
+      << "three lines, one per joint, the score, the rule and an empty line";
 }
