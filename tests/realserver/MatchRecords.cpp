@@ -83,13 +83,13 @@ std::vector<SeenFrame> readTruth(const std::string& strFile) {
   return frames;
 }
 
-std::vector<Perception> readPerceptions(const std::string& strLog) {
-  std::vector<Perception> seen;
+std::vector<LoggedPerception> readPerceptions(const std::string& strLog) {
+  std::vector<LoggedPerception> seen;
   std::ifstream in(strLog);
   for (std::string line; std::getline(in, line);) {
     if (line.find("Simulator: \"") == std::string::npos)
       continue;
-    Perception p;
+    LoggedPerception p;
     numberAfter(line, "(time (now ", p.time);
     numberAfter(line, "(t ", p.gameTime, line.find("(GS "));
     p.playMode = wordAfter(line, "(pm ", ')');

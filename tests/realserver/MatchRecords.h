@@ -27,13 +27,13 @@ struct SeenFrame {
 std::vector<SeenFrame> readTruth(const std::string& strFile);
 
 // One perception as the player logged it.
-struct Perception {
+struct LoggedPerception {
   double time = 0, gameTime = 0;
   std::string playMode;
   double hj1 = 0, hj2 = 0;
 };
 
-std::vector<Perception> readPerceptions(const std::string& strLog);
+std::vector<LoggedPerception> readPerceptions(const std::string& strLog);
 // The (x, y, angle) of every beam the player sent, in order.
 std::vector<std::vector<double>> readBeams(const std::string& strLog);
 

@@ -5,13 +5,16 @@
 #include "ChildProcess.h"
 #include "MatchRecords.h"
 #include "ScratchFolder.h"
+#include "SimHarness.h"
 #include "TestPeer.h"
 #include "TestWaits.h"
 
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -120,7 +123,7 @@ TEST_F(RealServerTest, GoalkeeperHoldsItsPlaceAndFieldPlayerSweepsItsHeadInPlay)
   }
   EXPECT_GT(iKeeperFrames, 50);
 
-  std::vector<Perception> perceptions = readPerceptions(logOf(2));
+  std::vector<LoggedPerception> perceptions = readPerceptions(logOf(2));
   double dLow = 1e9, dHigh = -1e9;
   int iCompared = 0;
   for (const SeenFrame& f : frames) {
@@ -129,7 +132,7 @@ TEST_F(RealServerTest, GoalkeeperHoldsItsPlaceAndFieldPlayerSweepsItsHeadInPlay)
       continue;
     dLow = std::min(dLow, p->hj1);
     dHigh = std::max(dHigh, p->hj1);
-    for (const Perception& seen : perceptions)
+    for (const LoggedPerception& seen : perceptions)
       if (seen.playMode == "PlayOn" && std::fabs(seen.gameTime - f.gameTime) < 0.005) {
         EXPECT_NEAR(p->hj1, seen.hj1, 1.0) << "game time " << f.gameTime;
         EXPECT_NEAR(p->hj2, seen.hj2, 1.0) << "game time " << f.gameTime;
@@ -150,7 +153,7 @@ TEST_F(RealServerTest, LockstepMatchOfTwoPlayersMissesNoCycle) {
   finish();
   EXPECT_GE(frames.size(), 750u);
   for (int iNumber : {1, 2}) {
-    const std::vector<Perception> seen = readPerceptions(logOf(iNumber));
+    const std::vector<LoggedPerception> seen = readPerceptions(logOf(iNumber));
     ASSERT_GT(seen.size(), 1500u) << "player " << iNumber;
     int iGaps = 0;
     for (std::size_t i = 1; i < seen.size(); ++i)
@@ -304,6 +307,82 @@ TEST_F(RealTeamTest, RefusedPlayersEndWithTheirMessageAndTheServerLivesOn) {
   EXPECT_NE(ChildProcess::readAll(teamLog("Vestby", 7)).find("(unum 7)"), std::string::npos)
       << "the seventh of the type plays";
   ASSERT_TRUE(server->stop());
+}
+
+// ---- today's perception dialect from the real server
+
+// A robot of the test's own, on a raw connection: it joins and says a word every tenth cycle,
+// in lockstep, until the server closes.
+class Speaker {
+public:
+  Speaker(int iPort, const std::string& strTeam, int iNumber, const std::string& strWord)
+      : m_Thread([=] { run(iPort, strTeam, iNumber, strWord); }) {}
+  ~Speaker() { m_Thread.join(); }
+
+private:
+  void run(int iPort, const std::string& strTeam, int iNumber, const std::string& strWord) {
+    SimConnection link;
+    if (!link.connect(iPort) || !link.send("(scene rsg/agent/nao/nao.rsg)") || !link.send("(syn)"))
+      return;
+    std::string strMsg;
+    for (int i = 0; link.receive(strMsg, 10000); ++i) {
+      if (i == 0)
+        link.send("(init (unum " + std::to_string(iNumber) + ")(teamname " + strTeam + "))");
+      link.send(i % 10 == 5 ? "(say " + strWord + ")(syn)" : "(syn)");
+    }
+  }
+  std::thread m_Thread;
+};
+
+// Every message of a match on today's server reads without a parse error: scores, field lines,
+// other robots' body parts, and what the players of both teams say. The world-model dump is
+// printed on every cycle that counts no error; what errors remain come from the three-landmark
+// localisation (a view of one half of the field gives it no pose) and from a teammate heard
+// where none is seen.
+TEST_F(RealServerTest, TodaysMessagesReadWithoutParseErrors) {
+  startServer("sync-fast");
+  startRecorder(3, 8.0, "4 playmode KickOff_Left\n4.5 playmode PlayOn\n");
+  ChildProcess& p = addPlayer(2);
+  (void)p;
+  players.push_back(std::make_unique<ChildProcess>(
+      PLAYER_PROGRAM,
+      std::vector<std::string>{"-p", std::to_string(server->agentPort()), "-t", "Solvane", "-n",
+                               "3", "-sync", "yes", "-l", "2-4", "-o", scratch.path("dump.log")}));
+  {
+    Speaker ours(server->agentPort(), "Solvane", 7, "hi");
+    Speaker theirs(server->agentPort(), "Vestby", 5, "hello");
+    ASSERT_TRUE(recorder->waitForExit(90000));
+    ASSERT_TRUE(server->stop());
+  }
+  for (const auto& player : players)
+    ASSERT_TRUE(player->waitForExit(10000));
+  std::ifstream in(scratch.path("dump.log"));
+  int iCycles = 0, iDumps = 0, iErrorCycles = 0, iHeardOurs = 0, iHeardTheirs = 0;
+  bool bError = false, bDump = false;
+  const auto endCycle = [&] {
+    iDumps += bDump ? 1 : 0;
+    iErrorCycles += bError ? 1 : 0;
+    EXPECT_NE(bDump, bError) << "cycle " << iCycles;
+    bDump = bError = false;
+  };
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("Simulator: \"", 0) == 0) {
+      if (iCycles++ > 0)
+        endCycle();
+      iHeardOurs += line.find("(hear Solvane ") != std::string::npos ? 1 : 0;
+      iHeardTheirs += line.find("(hear Vestby ") != std::string::npos ? 1 : 0;
+    }
+    bDump = bDump || line.find("(Time ") != std::string::npos;
+    bError = bError || line.find("erros occured updating WorldModel") != std::string::npos;
+    // No parser complains; errors come from localisation, which says nothing of its own, and
+    // from a speaker not seen.
+    EXPECT_EQ(line.find("(WorldModel::parse"), std::string::npos) << line;
+    EXPECT_EQ(line.find("(WorldModel::updateFromSeeMessage)"), std::string::npos) << line;
+  }
+  EXPECT_GT(iCycles, 300);
+  EXPECT_GT(iHeardOurs, 5);
+  EXPECT_GT(iHeardTheirs, 5);
+  std::printf("%d cycles: a dump in %d, errors counted in %d\n", iCycles, iDumps, iErrorCycles);
 }
 
 } // namespace
