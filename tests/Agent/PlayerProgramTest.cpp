@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "PlayerProcess.h"
 #include "ScratchFolder.h"
+#include "SimHarness.h"
 #include "TarnvikConfig.h"
 #include "TestPeer.h"
 #include "formations/Formations.h"
@@ -118,6 +119,26 @@ TEST(PlayerProgramTest, SceneMessageNamesTheRobotType) {
     EXPECT_EQ(player.exitCode(), 0);
     EXPECT_EQ(player.errors(), "");
   }
+}
+
+// A player of the toed type plays a short lockstep match against the stand-in, which builds the
+// same body: every command it sends is known there, and the toes are part of the truth.
+TEST(PlayerProgramTest, TypedPlayerPlaysAgainstTheStandIn) {
+  ScratchFolder scratch;
+  const std::string strTruth = scratch.path("truth.jsonl");
+  SimProcess sim;
+  ASSERT_TRUE(sim.start({"--sync", "--duration", "2", "--kickoff-at", "0.5", "--truth", strTruth}));
+  PlayerProcess player(playerArgs(sim.port(), {"-n", "1", "-robottype", "4"}));
+  EXPECT_EQ(sim.waitExit(), 0);
+  ASSERT_TRUE(player.waitForExit());
+  EXPECT_EQ(player.exitCode(), 0);
+  EXPECT_EQ(player.output(), "Goalie out.\n");
+  EXPECT_EQ(player.errors(), "");
+  EXPECT_EQ(sim.errors().find("ignored"), std::string::npos) << sim.errors();
+  const std::string strTruthText = PlayerProcess::readAll(strTruth);
+  const std::string strLast = strTruthText.substr(strTruthText.rfind("{\"time\""));
+  EXPECT_NE(strLast.find("\"llj7\":"), std::string::npos) << strLast;
+  EXPECT_NE(strLast.find("\"unum\":1"), std::string::npos) << strLast;
 }
 
 TEST(PlayerProgramTest, ServerClosingWhileAgentStillSendsEndsCleanly) {
