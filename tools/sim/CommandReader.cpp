@@ -53,9 +53,7 @@ bool CommandReader::readOne(const std::string& strNode, SimCommand& command,
     command.name = tokens.size() >= 2 ? tokens[1] : "";
     if (tokens.size() > 2)
       command.arguments.assign(tokens.begin() + 2, tokens.end());
-    return tokens.size() >= 2 &&
-           std::all_of(tokens.begin() + 1, tokens.end(),
-                       [](const std::string& strWord) { return SimText::isWord(strWord); });
+    return tokens.size() >= 2 && std::all_of(tokens.begin() + 1, tokens.end(), SimText::isWord);
   }
   if (strHead == "init") {
     command.kind = SimCommand::Init;
