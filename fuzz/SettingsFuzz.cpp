@@ -28,12 +28,13 @@ struct Snapshot {
   int iPopulation;
   bool bTraining;
   bool bSync;
+  int iRobotType; // NO_ROBOT_TYPE for any negative type: none is saved
   std::array<double, 12> reals;
 
   // Whether the settings read back (`other`) match these, the loaded ones.
   bool matches(const Snapshot& other) const {
     if (model != other.model || iStepTest != other.iStepTest || iPopulation != other.iPopulation ||
-        bTraining != other.bTraining || bSync != other.bSync)
+        bTraining != other.bTraining || bSync != other.bSync || iRobotType != other.iRobotType)
       return false;
     for (std::size_t i = 0; i < reals.size(); ++i)
       if (!sameReal(reals[i], other.reals[i]))
@@ -48,6 +49,7 @@ Snapshot take(const AgentSettings& s) {
           s.getWalkingPopulation(),
           s.isTraining(),
           s.isSyncMode(),
+          s.hasRobotType() ? s.getRobotType() : NO_ROBOT_TYPE,
           {s.getWalkingMutationRateGenes(), s.getWalkingMutationRate(),
            s.getWalkingXOverRateGenes(), s.getWalkingXOverRate(), s.getWalkingWhenToTurn(),
            s.getPlayerConfThr(), s.getPlayerHighConfThr(), s.getFieldLength(), s.getFieldWidth(),

@@ -25,6 +25,7 @@ std::string strFormations = Vorn::InstallLayout::dataPath() + "/formations.conf"
 std::string strAgentConf = Vorn::InstallLayout::dataPath() + "/agent.conf";
 bool bSuppliedLog = false;
 int iSyncMode = -1;
+std::string strRobotType;
 std::ofstream os;
 
 namespace {
@@ -87,6 +88,9 @@ void applyOption(const char* strOption, char* strValue) {
   case 'p':
     iPort = firstInt(strValue);
     break;
+  case 'r':
+    strRobotType = strValue;
+    break;
   case 's':
     iSyncMode = isYes(strValue) ? 1 : 0;
     break;
@@ -111,6 +115,29 @@ bool ConfigureArguments(int argc, char** argv) {
       continue;
     applyOption(strOption, argv[i + 1]);
   }
+  return true;
+}
+
+namespace {
+
+bool refuseRobotType(const std::string& strType) {
+  std::cerr << "(StartAgent) Robot type must be between " << MIN_ROBOT_TYPE << " and "
+            << MAX_ROBOT_TYPE << ", not " << strType << std::endl;
+  return false;
+}
+
+} // namespace
+
+bool ChooseRobotType() {
+  AgentSettings* settings = AgentSettings::getSingleton();
+  if (!strRobotType.empty()) {
+    int iType = NO_ROBOT_TYPE;
+    if (!SoccerTypes::readRobotType(strRobotType, iType) || !SoccerTypes::isRobotType(iType))
+      return refuseRobotType(strRobotType);
+    settings->setRobotType(iType);
+  }
+  if (settings->hasRobotType() && !SoccerTypes::isRobotType(settings->getRobotType()))
+    return refuseRobotType(std::to_string(settings->getRobotType()));
   return true;
 }
 
@@ -142,6 +169,8 @@ bool StartAgent(int argc, char** argv) {
   AgentSettings::getSingleton()->loadFromFile(strAgentConf);
   if (iSyncMode >= 0)
     AgentSettings::getSingleton()->setSyncMode(iSyncMode == 1);
+  if (!ChooseRobotType())
+    return false;
   Formations::getSingleton();
   if (!Formations::initSingleton(strFormations, FT_INITIAL_OFFENSIVE, std::max(iReqNumber - 1, 0)))
     return false;

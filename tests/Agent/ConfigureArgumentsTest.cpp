@@ -2,6 +2,7 @@
 
 #include "TarnvikConfig.h"
 #include "logger/Logger.h"
+#include "soccer/AgentSettings.h"
 
 #include <cstdio>
 #include <fstream>
@@ -35,11 +36,13 @@ protected:
     strAgentConf = DATA_PATH "/agent.conf";
     bSuppliedLog = false;
     iSyncMode = -1;
+    strRobotType.clear();
     if (os.is_open())
       os.close();
     os.clear();
   }
   void TearDown() override {
+    AgentSettings::freeSingleton();
     Vorn::Logger::freeSingleton();
     if (os.is_open())
       os.close();
@@ -113,6 +116,53 @@ TEST_F(ConfigureArgumentsTest, SyncOptionSaysYesOrNoAndIsUnsetWithoutIt) {
     EXPECT_TRUE(configure({c.option, c.value}));
     EXPECT_EQ(iSyncMode, c.sync) << c.option << " " << c.value;
     EXPECT_EQ(printed, "");
+  }
+}
+
+TEST_F(ConfigureArgumentsTest, RobotTypeIsKeptAsWrittenAndUnsetWithoutIt) {
+  EXPECT_TRUE(configure({"-t", "Reds"}));
+  EXPECT_EQ(strRobotType, "");
+  const struct {
+    const char* option;
+    const char* value;
+  } cases[] = {{"-robottype", "3"}, {"-r", "0"}, {"-rt", "x"}, {"-robottype", "-1"}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(configure({c.option, c.value}));
+    EXPECT_EQ(strRobotType, c.value) << c.option;
+    EXPECT_EQ(printed, "");
+  }
+}
+
+// The command line's type wins over the settings file's; either must be one the server fields.
+TEST_F(ConfigureArgumentsTest, RobotTypeInForceIsCheckedAtStartUp) {
+  const struct {
+    int fileType;
+    const char* given;
+    bool ok;
+    int type;
+    const char* errors;
+  } cases[] = {
+      {NO_ROBOT_TYPE, "", true, NO_ROBOT_TYPE, ""},
+      {-4, "", true, -4, ""}, // negative in the file: the plain model
+      {2, "", true, 2, ""},
+      {2, "4", true, 4, ""},
+      {NO_ROBOT_TYPE, "0", true, 0, ""},
+      {9, "3", true, 3, ""},
+      {9, "", false, 9, "(StartAgent) Robot type must be between 0 and 4, not 9\n"},
+      {NO_ROBOT_TYPE, "5", false, NO_ROBOT_TYPE,
+       "(StartAgent) Robot type must be between 0 and 4, not 5\n"},
+      {2, "-1", false, 2, "(StartAgent) Robot type must be between 0 and 4, not -1\n"},
+      {2, "x", false, 2, "(StartAgent) Robot type must be between 0 and 4, not x\n"},
+      {2, "1.5", false, 2, "(StartAgent) Robot type must be between 0 and 4, not 1.5\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fileType) + " in the file, '" + c.given + "' given");
+    AgentSettings::getSingleton()->setRobotType(c.fileType);
+    strRobotType = c.given;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ChooseRobotType(), c.ok);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.errors);
+    EXPECT_EQ(AgentSettings::getSingleton()->getRobotType(), c.type);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "LogCapture.h"
 #include "PlayerProcess.h"
 #include "ScratchFolder.h"
+#include "SimHarness.h"
 #include "TarnvikConfig.h"
 #include "TestPeer.h"
 #include "formations/Formations.h"
@@ -125,6 +126,57 @@ TEST(PlayerProgramTest, SyncModeEndsEveryCycleWithSyn) {
   }
 }
 
+// The robot type from the command line or the settings file names the typed model and the
+// type in the scene message; the command line wins. Without a type, the plain model as ever.
+TEST(PlayerProgramTest, SceneMessageNamesTheRobotType) {
+  ScratchFolder scratch;
+  const std::string strTyped = scratch.write("typed.conf", "((training no)(robot_type 4))");
+  const std::string strPlain = scratch.write("plain.conf", "((training no)(robot_type -1))");
+  const struct {
+    std::vector<std::string> extra;
+    std::string scene;
+  } cases[] = {{{"-robottype", "2"}, "(scene rsg/agent/nao/nao_hetero.rsg 2)"},
+               {{"-a", strTyped}, "(scene rsg/agent/nao/nao_hetero.rsg 4)"},
+               {{"-a", strTyped, "-r", "0"}, "(scene rsg/agent/nao/nao_hetero.rsg 0)"},
+               {{"-a", strPlain}, SCENE},
+               {{}, SCENE}};
+  for (const auto& c : cases) {
+    TestPeer peer;
+    PlayerProcess player(playerArgs(peer.port(), c.extra));
+    ASSERT_TRUE(peer.acceptClient());
+    std::string strReply;
+    ASSERT_TRUE(peer.receiveFramed(strReply));
+    EXPECT_EQ(strReply, c.scene);
+    ASSERT_TRUE(peer.sendFramed(MESSAGES[0]));
+    ASSERT_TRUE(peer.receiveFramed(strReply));
+    EXPECT_EQ(strReply, INIT);
+    peer.closeClient();
+    ASSERT_TRUE(player.waitForExit());
+    EXPECT_EQ(player.exitCode(), 0);
+    EXPECT_EQ(player.errors(), "");
+  }
+}
+
+// A player of the toed type plays a short lockstep match against the stand-in, which builds the
+// same body: every command it sends is known there, and the toes are part of the truth.
+TEST(PlayerProgramTest, TypedPlayerPlaysAgainstTheStandIn) {
+  ScratchFolder scratch;
+  const std::string strTruth = scratch.path("truth.jsonl");
+  SimProcess sim;
+  ASSERT_TRUE(sim.start({"--sync", "--duration", "2", "--kickoff-at", "0.5", "--truth", strTruth}));
+  PlayerProcess player(playerArgs(sim.port(), {"-n", "1", "-robottype", "4"}));
+  EXPECT_EQ(sim.waitExit(), 0);
+  ASSERT_TRUE(player.waitForExit());
+  EXPECT_EQ(player.exitCode(), 0);
+  EXPECT_EQ(player.output(), "Goalie out.\n");
+  EXPECT_EQ(player.errors(), "");
+  EXPECT_EQ(sim.errors().find("ignored"), std::string::npos) << sim.errors();
+  const std::string strTruthText = PlayerProcess::readAll(strTruth);
+  const std::string strLast = strTruthText.substr(strTruthText.rfind("{\"time\""));
+  EXPECT_NE(strLast.find("\"llj7\":"), std::string::npos) << strLast;
+  EXPECT_NE(strLast.find("\"unum\":1"), std::string::npos) << strLast;
+}
+
 TEST(PlayerProgramTest, ServerClosingWhileAgentStillSendsEndsCleanly) {
   TestPeer peer;
   PlayerProcess player(playerArgs(peer.port()));
@@ -165,6 +217,8 @@ TEST(PlayerProgramTest, LogFileTakesTheLogButNotTheFarewell) {
 
 TEST(PlayerProgramTest, StartUpFailuresEndWithExitCodeOne) {
   const int iNobody = TestPeer::unusedPort();
+  ScratchFolder scratch;
+  const std::string strBadType = scratch.write("type7.conf", "((robot_type 7))");
   struct Case {
     std::vector<std::string> args;
     const char* out;
@@ -179,6 +233,16 @@ TEST(PlayerProgramTest, StartUpFailuresEndWithExitCodeOne) {
        "(StartAgent) Shirt number must be between 0 and 11, not -1\n"
        "(main) Could not start agent\n"},
       {playerArgs(iNobody, {"-p"}), "Need argument for option: -p\n",
+       "(main) Could not start agent\n"},
+      // refused before any connection is tried
+      {playerArgs(iNobody, {"-robottype", "5"}), "",
+       "(StartAgent) Robot type must be between 0 and 4, not 5\n"
+       "(main) Could not start agent\n"},
+      {playerArgs(iNobody, {"-r", "two"}), "",
+       "(StartAgent) Robot type must be between 0 and 4, not two\n"
+       "(main) Could not start agent\n"},
+      {playerArgs(iNobody, {"-a", strBadType}), "",
+       "(StartAgent) Robot type must be between 0 and 4, not 7\n"
        "(main) Could not start agent\n"},
   };
   for (const Case& c : cases) {

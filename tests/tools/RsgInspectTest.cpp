@@ -1,6 +1,11 @@
+#include "scene/SceneGraph.h"
+#include "scene/SceneJoint.h"
+
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +50,84 @@ TEST(RsgInspectTest, ReportsJointsMassesAndTree) {
   EXPECT_NE(run.output.find("sum of all bodies          4.6071\n"), std::string::npos);
   EXPECT_NE(run.output.find("physics tree total         4.6071\n"), std::string::npos);
   EXPECT_NE(run.output.find("Physics tree:\n  head/"), std::string::npos) << run.output;
+}
+
+// The line of a joint in the section that starts with strSection, without its name.
+std::string jointLine(const std::string& strOutput, const std::string& strSection,
+                      const std::string& strJoint) {
+  const size_t section = strOutput.find(strSection);
+  const size_t line = strOutput.find("\n" + strJoint + " ", section);
+  if (section == std::string::npos || line == std::string::npos)
+    return "<missing>";
+  const size_t start = line + 1 + strJoint.size();
+  return strOutput.substr(start, strOutput.find('\n', start) - start);
+}
+
+std::string fixed(double dValue, int iDecimals) {
+  std::ostringstream os;
+  os << std::fixed << std::setprecision(iDecimals) << dValue;
+  return os.str();
+}
+
+Vorn::VecPosition pivot(const Vorn::SceneGraph& graph, const std::string& strJoint) {
+  const Vorn::SceneJoint* joint = graph.getJointInstance(strJoint);
+  return joint->getFullTransform() * joint->Anchor;
+}
+
+// Each robot type of the typed model, its type given after the model: its joints, their top
+// speeds, and the segment lengths between joint pivots as the loaded model has them.
+TEST(RsgInspectTest, ShowsTheRobotTypeGivenAfterTheModel) {
+  const struct {
+    const char* type;
+    size_t joints;
+  } cases[] = {{"0", 22}, {"1", 22}, {"2", 22}, {"3", 22}, {"4", 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("type ") + c.type);
+    const ToolRun run = inspect(std::string("rsg/agent/nao/nao_hetero.rsg ") + c.type);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find(std::string("Model: rsg/agent/nao/nao_hetero.rsg ") + c.type +
+                              "\n\nJoints: " + std::to_string(c.joints) + "\n"),
+              0u)
+        << run.output;
+    EXPECT_EQ(count(run.output, " hinge "), c.joints);
+    EXPECT_NE(run.output.find("sum of all bodies          4.6071\n"), std::string::npos);
+
+    Vorn::SceneGraph graph;
+    ASSERT_TRUE(graph.loadScene("rsg/agent/nao/nao_hetero.rsg", {c.type}));
+    for (const char* strJoint : {"rlj5", "llj6"}) {
+      const std::string strLine = jointLine(run.output, "\nperceptor effector", strJoint);
+      const std::string strSpeed = fixed(graph.getJointInstance(strJoint)->getMaxSpeed(0), 4);
+      EXPECT_EQ(strLine.substr(strLine.size() - strSpeed.size()), strSpeed) << strLine;
+    }
+    // thigh, shank, upper arm; and the toe's back edge from the foot's roll axis
+    const std::pair<const char*, const char*> spans[] = {
+        {"llj4", "llj3"}, {"rlj5", "rlj4"}, {"laj3", "laj2"}, {"rlj7", "rlj6"}};
+    for (const auto& [strJoint, strAbove] : spans) {
+      const std::string strLine = jointLine(run.output, "Joint pivots", strJoint);
+      const std::string strSpan =
+          graph.jointExists(strJoint)
+              ? fixed((pivot(graph, strJoint) - pivot(graph, strAbove)).getMagnitude(), 3)
+              : "<missing>";
+      EXPECT_EQ(strLine.substr(strLine.size() - strSpan.size()), strSpan) << strLine;
+    }
+  }
+}
+
+TEST(RsgInspectTest, ModelsWithParametersNeedTheirArguments) {
+  const struct {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"rsg/agent/nao/nao_hetero.rsg", "could not load 'rsg/agent/nao/nao_hetero.rsg'"},
+      {"rsg/agent/nao/nao_hetero.rsg 7", "could not load 'rsg/agent/nao/nao_hetero.rsg 7'"},
+      {"rsg/agent/nao/nao_hetero.rsg 1 2", "Parameters and values size mismatch"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun run = inspect(c.args);
+    EXPECT_EQ(run.exitCode, 1) << c.args;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(inspect("-x rsg/agent/nao/nao_hetero.rsg 1").exitCode, 2) << "no such option";
 }
 
 TEST(RsgInspectTest, WritesTheSceneBackOut) {

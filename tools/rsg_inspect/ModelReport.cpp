@@ -45,16 +45,20 @@ void ModelReport::writeJoints(std::ostream& os) const {
   m_Graph.queryJoints(joints);
   os << "Joints: " << joints.size() << "\n";
   os << std::left << std::setw(10) << "perceptor" << std::setw(10) << "effector" << std::setw(11)
-     << "kind" << std::setw(24) << "anchor" << std::setw(24) << "axis"
-     << "stops (deg)\n";
+     << "kind" << std::setw(24) << "anchor" << std::setw(24) << "axis" << std::setw(18)
+     << "stops (deg)"
+     << "top speed (rad/s)\n";
   for (const SceneJoint* joint : joints) {
     Vorn::AngDeg low = 0, high = 0;
     joint->getRange(0, low, high);
     std::ostringstream stops;
     stops << std::fixed << std::setprecision(1) << low << " .. " << high;
+    std::ostringstream speed;
+    speed << std::fixed << std::setprecision(4) << joint->getMaxSpeed(0);
     os << std::setw(10) << joint->PerceptorName << std::setw(10) << joint->EffectorName
        << std::setw(11) << kindName(joint->JointType) << std::setw(24) << vec(joint->Anchor)
-       << std::setw(24) << vec(joint->getAxel(0)) << stops.str() << "\n";
+       << std::setw(24) << vec(joint->getAxel(0)) << std::setw(18) << stops.str() << speed.str()
+       << "\n";
   }
   os << std::right;
 }
@@ -96,4 +100,39 @@ void ModelReport::writePhysicsTree(std::ostream& os) const {
     for (auto it = body->BodyChildren.rbegin(); it != body->BodyChildren.rend(); ++it)
       pending.push_back({*it, iDepth + 1});
   }
+}
+
+VecPosition ModelReport::pivot(const SceneJoint* joint) {
+  // The anchor is written in the frame of the node that declares the joint.
+  return joint->getFullTransform() * joint->Anchor;
+}
+
+const SceneJoint* ModelReport::jointAbove(const SceneJoint* joint) {
+  for (const BodyNode* body : {joint->getAttachedBody1(), joint->getAttachedBody2()})
+    if (body != nullptr && body->Joint == joint && body->BodyParent != nullptr)
+      return body->BodyParent->Joint;
+  return nullptr;
+}
+
+void ModelReport::writePivots(std::ostream& os) const {
+  std::vector<SceneJoint*> joints;
+  m_Graph.queryJoints(joints);
+  const BodyNode* base = m_Graph.getBodyBase();
+  const VecPosition origin =
+      base != nullptr ? base->getFullTransform().getTranslation() : VecPosition(0, 0, 0);
+  os << "Joint pivots (base body at the origin, x right, y forward, z up; span: distance to the "
+        "pivot of the joint above):\n";
+  os << std::left << std::setw(10) << "perceptor" << std::setw(24) << "pivot"
+     << "span\n";
+  for (const SceneJoint* joint : joints) {
+    const SceneJoint* above = jointAbove(joint);
+    std::ostringstream span;
+    if (above != nullptr)
+      span << std::fixed << std::setprecision(3) << (pivot(joint) - pivot(above)).getMagnitude();
+    else
+      span << "-";
+    os << std::setw(10) << joint->PerceptorName << std::setw(24) << vec(pivot(joint) - origin)
+       << span.str() << "\n";
+  }
+  os << std::right;
 }

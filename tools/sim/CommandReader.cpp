@@ -3,6 +3,7 @@
 #include "SimText.h"
 #include "parse/SLangParser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -47,9 +48,12 @@ bool CommandReader::readOne(const std::string& strNode, SimCommand& command,
   const std::string& strHead = tokens[0];
   strProblem = "malformed " + strHead;
   if (strHead == "scene") {
+    // (scene PATH ARGUMENT ...): a typed robot names its type after the path.
     command.kind = SimCommand::Scene;
     command.name = tokens.size() >= 2 ? tokens[1] : "";
-    return tokens.size() == 2 && SimText::isWord(command.name);
+    if (tokens.size() > 2)
+      command.arguments.assign(tokens.begin() + 2, tokens.end());
+    return tokens.size() >= 2 && std::all_of(tokens.begin() + 1, tokens.end(), SimText::isWord);
   }
   if (strHead == "init") {
     command.kind = SimCommand::Init;

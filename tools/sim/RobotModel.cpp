@@ -3,9 +3,9 @@
 #include "scene/SceneGraph.h"
 #include "scene/SceneJoint.h"
 
-bool RobotModel::load(const std::string& strScenePath) {
+bool RobotModel::load(const std::string& strScenePath, const std::vector<std::string>& arguments) {
   Vorn::SceneGraph graph;
-  if (!graph.loadScene(strScenePath))
+  if (!graph.loadScene(strScenePath, arguments))
     return false;
   std::vector<Vorn::SceneJoint*> sceneJoints;
   graph.queryJoints(sceneJoints);
@@ -33,6 +33,14 @@ bool RobotModel::load(const std::string& strScenePath) {
   }
   mass = graph.getTotalMass();
   return true;
+}
+
+std::string RobotModel::name(const std::string& strScenePath,
+                             const std::vector<std::string>& arguments) {
+  std::string strName = strScenePath;
+  for (const std::string& strArgument : arguments)
+    strName += " " + strArgument;
+  return strName;
 }
 
 int RobotModel::findEffector(const std::string& strEffector) const {

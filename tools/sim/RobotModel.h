@@ -22,8 +22,12 @@ public:
   std::vector<std::string> footSensors;
   double mass = 0.0;
 
-  // Loads the model as the player does (working folder, then the build-time base folder).
-  bool load(const std::string& strScenePath);
+  // Loads the model as the player does (working folder, then the build-time base folder),
+  // binding the arguments to the parameters of a model that declares any.
+  bool load(const std::string& strScenePath, const std::vector<std::string>& arguments = {});
+  // The path followed by the arguments, as the scene command names the robot.
+  static std::string name(const std::string& strScenePath,
+                          const std::vector<std::string>& arguments);
   // The index of the joint with this effector name, or -1.
   int findEffector(const std::string& strEffector) const;
 };

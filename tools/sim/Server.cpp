@@ -2,6 +2,7 @@
 
 #include "CommandReader.h"
 #include "PerceptionBuilder.h"
+#include "RobotModel.h"
 #include "SimText.h"
 
 #include <algorithm>
@@ -180,8 +181,10 @@ bool Server::handleScene(SimClient& client, const std::vector<SimCommand>& comma
     strReason = "a message before the scene";
     return false;
   }
-  if (!m_World.addPlayer(client.id(), commands[0].name)) {
-    strReason = "cannot load the robot model '" + commands[0].name + "'";
+  const SimCommand& scene = commands[0];
+  if (!m_World.addPlayer(client.id(), scene.name, scene.arguments)) {
+    strReason =
+        "cannot load the robot model '" + RobotModel::name(scene.name, scene.arguments) + "'";
     return false;
   }
   client.setScene();

@@ -30,12 +30,15 @@ World::World(const Field& field, double dKickoffAt, std::vector<ScriptEvent> scr
   updateSchedule();
 }
 
-bool World::addPlayer(int iId, const std::string& strScenePath) {
-  std::unique_ptr<RobotModel>& model = m_Models[strScenePath];
+bool World::addPlayer(int iId, const std::string& strScenePath,
+                      const std::vector<std::string>& arguments) {
+  // One model per path and arguments: the robot types of one file are different robots.
+  const std::string strKey = RobotModel::name(strScenePath, arguments);
+  std::unique_ptr<RobotModel>& model = m_Models[strKey];
   if (!model) {
     auto loaded = std::make_unique<RobotModel>();
-    if (!loaded->load(strScenePath)) {
-      m_Models.erase(strScenePath);
+    if (!loaded->load(strScenePath, arguments)) {
+      m_Models.erase(strKey);
       return false;
     }
     model = std::move(loaded);

@@ -30,8 +30,10 @@ public:
 
   World(const Field& field, double dKickoffAt, std::vector<ScriptEvent> script);
 
-  // A robot for id with the model at strScenePath; false when the model cannot be loaded.
-  bool addPlayer(int iId, const std::string& strScenePath);
+  // A robot for id with the model at strScenePath, given the model's arguments; false when the
+  // model cannot be loaded.
+  bool addPlayer(int iId, const std::string& strScenePath,
+                 const std::vector<std::string>& arguments = {});
   void removePlayer(int iId);
   // Asks for a place on a team; taken into account at the next step, in an order that does
   // not depend on arrival within the cycle.

@@ -21,10 +21,12 @@ constexpr double SweepSpeed = 180; // degrees per second
 } // namespace
 
 bool BasicAgent::initAgentScene() {
-  const AgentModelT model = AS->getAgentModel();
-  if (!WM->setAgentModel(model))
+  // Robot types are types of the Nao, whatever model the settings name.
+  const int iType = AS->hasRobotType() ? AS->getRobotType() : NO_ROBOT_TYPE;
+  const AgentModelT model = AS->hasRobotType() ? MODEL_NAO : AS->getAgentModel();
+  if (!WM->setAgentModel(model, iType))
     return false;
-  ACT->sendMessage("(scene " + SoccerTypes::getAgentModelString(model) + ")");
+  ACT->sendMessage(SoccerTypes::getSceneMessage(model, iType));
   // A server in sync mode waits for the mark of every player it knows before its next cycle,
   // also of one that has had no perception yet.
   if (ACT->isSyncMode())

@@ -29,8 +29,9 @@ AgentSettings::AgentSettings()
     : m_AgentModel(MODEL_NAO), m_WalkingMutationRateGenes(0.02), m_WalkingMutationRate(0.2),
       m_WalkingXOverRateGenes(0.0), m_WalkingXOverRate(0.0), m_WalkingStepTest(1),
       m_WalkingPopulation(50), m_WalkingWhenToTurn(30.0), m_PlayerConfThr(0.94),
-      m_PlayerHighConfThr(0.84), m_Training(true), m_SyncMode(false), m_FieldLength(18.0),
-      m_FieldWidth(12.0), m_GoalWidth(2.1), m_GoalHeight(0.8), m_FlagHeight(0.375) {}
+      m_PlayerHighConfThr(0.84), m_Training(true), m_SyncMode(false), m_RobotType(NO_ROBOT_TYPE),
+      m_FieldLength(18.0), m_FieldWidth(12.0), m_GoalWidth(2.1), m_GoalHeight(0.8),
+      m_FlagHeight(0.375) {}
 
 bool AgentSettings::loadFromFile(std::string strFileName) {
   std::string strFile;
@@ -77,6 +78,16 @@ bool AgentSettings::setAgentModel(const std::string& strValue) {
   return true;
 }
 
+bool AgentSettings::readRobotType(const std::string& strValue) {
+  int iType = NO_ROBOT_TYPE;
+  if (!SoccerTypes::readRobotType(strValue, iType)) {
+    std::cerr << WHERE << "Robot type is not a whole number: '" << strValue << "'" << std::endl;
+    return false;
+  }
+  m_RobotType = iType;
+  return true;
+}
+
 bool AgentSettings::applyValue(const std::string& strKey, const std::string& strValue) {
   if (strKey == "agent_model")
     return setAgentModel(strValue);
@@ -88,6 +99,8 @@ bool AgentSettings::applyValue(const std::string& strKey, const std::string& str
     m_SyncMode = strValue == "yes";
     return true;
   }
+  if (strKey == "robot_type")
+    return readRobotType(strValue);
   if (strKey == "walking_step_test" || strKey == "walking_population") {
     int& iField = strKey == "walking_step_test" ? m_WalkingStepTest : m_WalkingPopulation;
     iField = SLangParser::parseFirstInt(strValue, 0);
@@ -141,5 +154,8 @@ void AgentSettings::saveToFile(std::string strFileName) const {
   // Written only when on, so a file without lockstep keeps its usual layout.
   if (m_SyncMode)
     out << "  (sync_mode yes)\n";
+  // Likewise the robot type: without one the player builds the plain model.
+  if (hasRobotType())
+    out << "  (robot_type " << m_RobotType << ")\n";
   out << ")\n\n;\n; End of file\n;\n";
 }

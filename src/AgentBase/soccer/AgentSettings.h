@@ -30,6 +30,12 @@ public:
   // Lockstep: every cycle's message ends with "(syn)", which a server in sync mode waits for.
   bool isSyncMode() const { return m_SyncMode; }
   void setSyncMode(bool bSync) { m_SyncMode = bSync; }
+  // The server's robot type to play, built from the typed Nao model; a negative value (the
+  // default) plays the plain model of agent_model. Read as any whole number: start-up refuses
+  // one the server does not field.
+  int getRobotType() const { return m_RobotType; }
+  bool hasRobotType() const { return m_RobotType >= 0; }
+  void setRobotType(int iType) { m_RobotType = iType; }
   double getFieldLength() const { return m_FieldLength; }
   double getFieldWidth() const { return m_FieldWidth; }
   double getGoalWidth() const { return m_GoalWidth; }
@@ -46,6 +52,7 @@ private:
   bool applyOption(const std::string& strOption);
   bool applyValue(const std::string& strKey, const std::string& strValue);
   bool setAgentModel(const std::string& strValue);
+  bool readRobotType(const std::string& strValue);
 
   AgentModelT m_AgentModel;
   double m_WalkingMutationRateGenes;
@@ -59,6 +66,7 @@ private:
   double m_PlayerHighConfThr;
   bool m_Training;
   bool m_SyncMode;
+  int m_RobotType;
   double m_FieldLength;
   double m_FieldWidth;
   double m_GoalWidth;

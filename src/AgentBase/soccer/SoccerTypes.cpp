@@ -2,6 +2,10 @@
 
 #include "math/MathHelpers.h"
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <iostream>
 
 const char* const FlagNames[OBJECT_FLAG_UNKNOWN] = {"(goal l t)",   "(goal l b)",   "(goal r t)",
@@ -12,6 +16,8 @@ const char* const AgentModelNames[MODEL_ILLEGAL + 1] = {
     "rsg/agent/leggedsphere.rsg", "rsg/agent/soccerbot055.rsg",
     "rsg/agent/soccerbot056.rsg", "rsg/agent/soccerbot058/soccerbot.rsg",
     "rsg/agent/nao/nao.rsg",      "?!"};
+
+const char* const RobotTypesModelName = "rsg/agent/nao/nao_hetero.rsg";
 
 const char* const PlayModeNames[PM_ILLEGAL + 1] = {"BeforeKickOff",
                                                    "KickOff_Left",
@@ -228,6 +234,39 @@ AgentModelT SoccerTypes::getAgentModelFromString(const std::string& str) {
 
 bool SoccerTypes::isModelSoccerBot(const AgentModelT& am) {
   return am == MODEL_SOCCERBOT055 || am == MODEL_SOCCERBOT056 || am == MODEL_SOCCERBOT058;
+}
+
+bool SoccerTypes::readRobotType(const std::string& str, int& iType) {
+  if (str.empty() || std::isspace(static_cast<unsigned char>(str[0])))
+    return false;
+  char* end = nullptr;
+  errno = 0;
+  const long lValue = std::strtol(str.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE || lValue < INT_MIN || lValue > INT_MAX)
+    return false;
+  iType = static_cast<int>(lValue);
+  return true;
+}
+
+bool SoccerTypes::isRobotType(int iType) {
+  return iType >= MIN_ROBOT_TYPE && iType <= MAX_ROBOT_TYPE;
+}
+
+std::string SoccerTypes::getSceneFile(AgentModelT am, int iRobotType) {
+  return iRobotType >= 0 ? RobotTypesModelName : getAgentModelString(am);
+}
+
+std::vector<std::string> SoccerTypes::getSceneArguments(int iRobotType) {
+  if (iRobotType < 0)
+    return {};
+  return {std::to_string(iRobotType)};
+}
+
+std::string SoccerTypes::getSceneMessage(AgentModelT am, int iRobotType) {
+  std::string strMessage = "(scene " + getSceneFile(am, iRobotType);
+  for (const std::string& strArgument : getSceneArguments(iRobotType))
+    strMessage += " " + strArgument;
+  return strMessage + ")";
 }
 
 double SoccerTypes::getConfidence(Time t_old, Time t_new) {

@@ -22,11 +22,13 @@ AgentObject::AgentObject() : Log(Vorn::Logger::getSingleton()) {}
 
 AgentObject::~AgentObject() { clearAgentModel(); }
 
-bool AgentObject::setAgentModel(AgentModelT am) {
+bool AgentObject::setAgentModel(AgentModelT am, int iRobotType) {
   clearAgentModel();
   m_AgentModel = am;
+  m_RobotType = iRobotType;
   m_AgentScene = std::make_unique<Vorn::SceneGraph>();
-  if (!m_AgentScene->loadScene(SoccerTypes::getAgentModelString(am))) {
+  if (!m_AgentScene->loadScene(SoccerTypes::getSceneFile(am, iRobotType),
+                               SoccerTypes::getSceneArguments(iRobotType))) {
     std::cerr << "(AgentObject::setAgentModel) Could not load agent model" << std::endl;
     clearAgentModel();
     return false;
@@ -37,6 +39,7 @@ bool AgentObject::setAgentModel(AgentModelT am) {
 void AgentObject::clearAgentModel() {
   m_AgentScene.reset();
   m_AgentModel = MODEL_ILLEGAL;
+  m_RobotType = NO_ROBOT_TYPE;
 }
 
 Vorn::SceneNode* AgentObject::getRootSceneNode() const {

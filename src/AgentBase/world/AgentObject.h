@@ -23,8 +23,11 @@ public:
   static void freeSingleton();
 
   AgentModelT getAgentModel() const { return m_AgentModel; }
-  // Loads the model's scene file (looked up in the working folder, then below the base folder).
-  bool setAgentModel(AgentModelT am);
+  // The server's robot type the body was built as; NO_ROBOT_TYPE for a plain model.
+  int getRobotType() const { return m_RobotType; }
+  // Loads the model's scene file (looked up in the working folder, then below the base folder),
+  // or with a robot type the typed Nao model built as that type.
+  bool setAgentModel(AgentModelT am, int iRobotType = NO_ROBOT_TYPE);
   void clearAgentModel();
 
   Vorn::SceneGraph* getSceneGraph() const { return m_AgentScene.get(); }
@@ -68,6 +71,7 @@ private:
   static AgentObject* singletonOperation(bool bFree);
 
   AgentModelT m_AgentModel = MODEL_ILLEGAL;
+  int m_RobotType = NO_ROBOT_TYPE;
   std::unique_ptr<Vorn::SceneGraph> m_AgentScene;
   Vorn::Logger* Log;
 };

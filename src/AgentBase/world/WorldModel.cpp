@@ -263,7 +263,9 @@ void WorldModel::getListOfObjects(ObjectList& objects, const ObjectSetT& g, doub
 
 AgentModelT WorldModel::getAgentModel() const { return m_Agent->getAgentModel(); }
 
-bool WorldModel::setAgentModel(AgentModelT am) { return m_Agent->setAgentModel(am); }
+bool WorldModel::setAgentModel(AgentModelT am, int iRobotType) {
+  return m_Agent->setAgentModel(am, iRobotType);
+}
 
 const Vorn::SceneJoint* WorldModel::getJoint(const std::string& strPerceptor) const {
   return m_Agent->getJointConstInstance(strPerceptor);

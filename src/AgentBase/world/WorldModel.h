@@ -98,7 +98,7 @@ public:
 
   // The agent's body and joints.
   AgentModelT getAgentModel() const;
-  bool setAgentModel(AgentModelT am);
+  bool setAgentModel(AgentModelT am, int iRobotType = NO_ROBOT_TYPE);
   const Vorn::SceneJoint* getJoint(const std::string& strPerceptor) const;
   AngDeg getJointAngle(const std::string& strJoint) const;
   Vorn::VecPosition getGyroscope(const std::string& strName) const;

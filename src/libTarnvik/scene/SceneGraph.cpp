@@ -49,6 +49,13 @@ Quaternion turnFromParent(const SceneNode_Body* body) {
 // and its y the model's -x. This takes model directions into that frame.
 const Quaternion ModelToVision(-90, VecPosition(0, 0, 1));
 
+// An argument given to a scene from outside is taken as it is written: no variable, no
+// evaluation, nothing that could end the list it is placed in.
+bool isPlainWord(const std::string& strWord) {
+  return !strWord.empty() && strWord[0] != '$' &&
+         strWord.find_first_of(" \t\r\n\f\v();") == std::string::npos;
+}
+
 } // namespace
 
 SceneGraph::SceneGraph()
@@ -63,6 +70,42 @@ SceneGraph::~SceneGraph() { clearScene(); }
 bool SceneGraph::loadScene(const std::string& strFileName) {
   clearScene();
   return loadFromFile(strFileName);
+}
+
+bool SceneGraph::loadScene(const std::string& strFileName, const StringList& arguments) {
+  clearScene();
+  return arguments.empty() ? loadFromFile(strFileName) : loadWithArguments(strFileName, arguments);
+}
+
+bool SceneGraph::loadWithArguments(const std::string& strFileName, const StringList& arguments) {
+  const char* const WHERE = "(SceneGraph::loadScene) ";
+  const auto notPlain = std::find_if_not(arguments.begin(), arguments.end(), isPlainWord);
+  if (notPlain != arguments.end()) {
+    std::cerr << WHERE << "Argument is not a plain word: '" << *notPlain << "'" << std::endl;
+    return false;
+  }
+  // The file has the form of a template; it runs at the root as an import there would.
+  SceneTemplate scene;
+  if (!scene.initTemplate(strFileName))
+    return false;
+  RootSceneNode = NodeFactory->getMatchingSceneNode("");
+  if (RootSceneNode == nullptr) {
+    std::cerr << WHERE << "Could not acquire root node instance" << std::endl;
+    return false;
+  }
+  TemplateValueList values;
+  for (const std::string& strArgument : arguments)
+    values.push_back(RootSceneNode->parseValue(strArgument));
+  // A file that imports itself is refused like any other recursive import.
+  RootSceneNode->ImportingTemplates.push_back(strFileName);
+  const bool bInjected = scene.injectTemplate(*RootSceneNode, values);
+  RootSceneNode->ImportingTemplates.clear();
+  if (!bInjected) {
+    std::cerr << WHERE << "Error parsing file." << std::endl;
+    clearScene();
+    return false;
+  }
+  return finishLoading(WHERE);
 }
 
 bool SceneGraph::readScene(const std::string& strFileName, std::string& strHeader,
@@ -101,9 +144,13 @@ bool SceneGraph::loadFromFile(const std::string& strFileName) {
     clearScene();
     return false;
   }
+  return finishLoading("(SceneGraph::loadFromFile) ");
+}
+
+bool SceneGraph::finishLoading(const char* strWhere) {
   updateCache();
   if (!initPhysicsTree()) {
-    std::cerr << "(SceneGraph::loadFromFile) Could not initialize physics tree" << std::endl;
+    std::cerr << strWhere << "Could not initialize physics tree" << std::endl;
     clearScene();
     return false;
   }

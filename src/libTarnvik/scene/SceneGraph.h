@@ -8,6 +8,7 @@
 #include "SceneNode_VisionPerceptorBase.h"
 #include "math/Quaternion.h"
 #include "math/VecPosition.h"
+#include "parse/StringList.h"
 
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,10 @@ public:
   SceneGraph& operator=(const SceneGraph&) = delete;
 
   bool loadScene(const std::string& strFileName);
+  // Loads a scene file that declares parameters, (templ $a ...), with the arguments bound to
+  // them in order, as a scene importing it would bind them: the typed robot takes its type so.
+  // Each argument is a plain word or number; no arguments is a plain loadScene.
+  bool loadScene(const std::string& strFileName, const StringList& arguments);
   bool loadFromFile(const std::string& strFileName);
   bool loadSceneVersion(const std::string& strHeader);
   bool initPhysicsTree();
@@ -83,6 +88,10 @@ private:
   // The bodies of the subtree below `body`, `body` first, depth first.
   static void collectBodies(const BodyNode* body, std::vector<const BodyNode*>& bodies);
   bool readScene(const std::string& strFileName, std::string& strHeader, std::string& strScene);
+  bool loadWithArguments(const std::string& strFileName, const StringList& arguments);
+  // The caches and the physics tree of a freshly read tree; the scene is cleared when no tree
+  // can be built.
+  bool finishLoading(const char* strWhere);
 
   SceneNodeFactoryManager* NodeFactory;
   SceneNode* RootSceneNode;

@@ -33,6 +33,33 @@ TEST_F(BasicActionsTest, SceneMessageNamesTheModelOfTheSettings) {
   EXPECT_EQ(sent(200), "<nothing>");
 }
 
+// A robot type builds the body of that type from the typed model, whatever agent_model says,
+// and names the type in the scene message.
+TEST_F(BasicActionsTest, SceneMessageWithARobotTypeNamesTheTypedModel) {
+  AgentSettings* settings = AgentSettings::getSingleton();
+  ScratchFolder scratch;
+  ASSERT_TRUE(settings->loadFromFile(
+      scratch.write("agent.conf", "((agent_model rsg/agent/soccerbot056.rsg)(robot_type 4))")));
+  EXPECT_TRUE(basic->initAgentScene());
+  EXPECT_EQ(sent(), "(scene rsg/agent/nao/nao_hetero.rsg 4)");
+  EXPECT_EQ(agent()->getAgentModel(), MODEL_NAO);
+  EXPECT_EQ(agent()->getRobotType(), 4);
+  EXPECT_EQ(agent()->getEffectorFromPerceptor("llj7"), "lle7");
+  EXPECT_EQ(agent()->getEffectorFromPerceptor("rlj7"), "rle7");
+
+  settings->setRobotType(1);
+  EXPECT_TRUE(basic->initAgentScene());
+  EXPECT_EQ(sent(), "(scene rsg/agent/nao/nao_hetero.rsg 1)");
+  EXPECT_FALSE(agent()->hasJointWithPerceptor("llj7"));
+  EXPECT_TRUE(agent()->hasJointWithPerceptor("llj6"));
+
+  // A type the model does not know builds nothing and sends nothing.
+  settings->setRobotType(5);
+  EXPECT_FALSE(basic->initAgentScene());
+  EXPECT_EQ(sent(200), "<nothing>");
+  EXPECT_EQ(agent()->getRobotType(), NO_ROBOT_TYPE);
+}
+
 TEST_F(BasicActionsTest, InitMessageCarriesRequestedNumberAndTeam) {
   WorldModel::initWorldModel("Solvane", 3);
   basic->sendPlayerInformation();

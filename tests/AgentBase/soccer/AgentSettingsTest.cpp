@@ -146,6 +146,50 @@ TEST_F(AgentSettingsTest, SyncModeIsOffUnlessTheFileSaysYes) {
   }
 }
 
+TEST_F(AgentSettingsTest, RobotTypeIsAWholeNumberAndNoneWithoutTheKey) {
+  EXPECT_FALSE(settings->hasRobotType());
+  EXPECT_EQ(settings->getRobotType(), NO_ROBOT_TYPE);
+  const struct {
+    const char* text;
+    bool result;
+    int type;
+    bool set;
+    const char* errors;
+  } cases[] = {
+      {"((robot_type 4))", true, 4, true, ""},
+      {"((robot_type 0))", true, 0, true, ""},
+      {"((robot_type -1))", true, -1, false, ""},
+      // kept as written: start-up refuses a type the server does not field
+      {"((robot_type 9))", true, 9, true, ""},
+      {"((robot_type four))", false, 2, true,
+       "(AgentSettings::loadFromFile) Robot type is not a whole number: 'four'\n"},
+      {"((robot_type 1.5))", false, 2, true,
+       "(AgentSettings::loadFromFile) Robot type is not a whole number: '1.5'\n"},
+      {"((training no))", true, 2, true, ""}, // a file without the key keeps the value
+  };
+  for (const auto& c : cases) {
+    settings->setRobotType(2);
+    EXPECT_EQ(load(c.text, c.result), c.errors) << c.text;
+    EXPECT_EQ(settings->getRobotType(), c.type) << c.text;
+    EXPECT_EQ(settings->hasRobotType(), c.set) << c.text;
+  }
+}
+
+TEST_F(AgentSettingsTest, SavedRobotTypeLoadsBackAndNoneIsNotWritten) {
+  const std::string strSaved = scratch.path("typed.conf");
+  for (int iType : {3, NO_ROBOT_TYPE}) {
+    settings->setRobotType(iType);
+    settings->saveToFile(strSaved);
+    std::ifstream in(strSaved);
+    const std::string strText((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(strText.find("robot_type") != std::string::npos, iType >= 0) << strText;
+    settings->setRobotType(1);
+    ASSERT_TRUE(settings->loadFromFile(strSaved));
+    EXPECT_EQ(settings->getRobotType(), iType >= 0 ? iType : 1);
+  }
+}
+
 TEST_F(AgentSettingsTest, MissingFileKeepsDefaults) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(settings->loadFromFile(scratch.path("absent.conf")));
@@ -205,6 +249,7 @@ TEST_F(AgentSettingsTest, ShippedSettingsFilesLoadCleanly) {
     EXPECT_FALSE(settings->isTraining());
     EXPECT_FALSE(settings->isSyncMode());
     EXPECT_EQ(settings->getAgentModel(), MODEL_NAO);
+    EXPECT_FALSE(settings->hasRobotType());
     EXPECT_DOUBLE_EQ(settings->getFieldLength(), f.length);
     EXPECT_DOUBLE_EQ(settings->getFieldWidth(), f.width);
     EXPECT_DOUBLE_EQ(settings->getGoalWidth(), 2.1);

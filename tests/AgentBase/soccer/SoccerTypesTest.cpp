@@ -120,6 +120,67 @@ TEST(SoccerTypesTest, AgentModelNamesBothWays) {
     EXPECT_EQ(SoccerTypes::getAgentModelString(static_cast<AgentModelT>(value)), "?!") << value;
 }
 
+TEST(SoccerTypesTest, RobotTypesAreWholeNumbersFromZeroToFour) {
+  const struct {
+    const char* text;
+    bool number;
+    int value;
+    bool type;
+  } cases[] = {{"0", true, 0, true},
+               {"4", true, 4, true},
+               {"+3", true, 3, true},
+               {"5", true, 5, false},
+               {"-1", true, -1, false},
+               {"", false, 0, false},
+               {" 2", false, 0, false},
+               {"2 ", false, 0, false},
+               {"2.0", false, 0, false},
+               {"two", false, 0, false},
+               {"0x2", false, 0, false},
+               {"2a", false, 0, false},
+               {"99999999999", false, 0, false}};
+  for (const auto& c : cases) {
+    int iType = -7;
+    EXPECT_EQ(SoccerTypes::readRobotType(c.text, iType), c.number) << "'" << c.text << "'";
+    EXPECT_EQ(iType, c.number ? c.value : -7) << "'" << c.text << "' is left alone when refused";
+    if (c.number) {
+      EXPECT_EQ(SoccerTypes::isRobotType(iType), c.type) << c.text;
+    }
+  }
+}
+
+TEST(SoccerTypesTest, SceneOfThePlainModelOrOfARobotType) {
+  const struct {
+    AgentModelT model;
+    int type;
+    const char* file;
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {MODEL_NAO, NO_ROBOT_TYPE, "rsg/agent/nao/nao.rsg", {}, "(scene rsg/agent/nao/nao.rsg)"},
+      {MODEL_SOCCERBOT056,
+       -3,
+       "rsg/agent/soccerbot056.rsg",
+       {},
+       "(scene rsg/agent/soccerbot056.rsg)"},
+      {MODEL_NAO,
+       0,
+       "rsg/agent/nao/nao_hetero.rsg",
+       {"0"},
+       "(scene rsg/agent/nao/nao_hetero.rsg 0)"},
+      {MODEL_NAO,
+       4,
+       "rsg/agent/nao/nao_hetero.rsg",
+       {"4"},
+       "(scene rsg/agent/nao/nao_hetero.rsg 4)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SoccerTypes::getSceneFile(c.model, c.type), c.file) << c.message;
+    EXPECT_EQ(SoccerTypes::getSceneArguments(c.type), c.arguments) << c.message;
+    EXPECT_EQ(SoccerTypes::getSceneMessage(c.model, c.type), c.message);
+  }
+}
+
 TEST(SoccerTypesTest, EveryObjectHasItsTextAndIndex) {
   struct Case {
     ObjectT o;

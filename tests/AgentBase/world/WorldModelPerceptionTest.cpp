@@ -670,6 +670,24 @@ TEST_F(WorldModelTest, NodesAreReadInMessageOrder) {
   EXPECT_EQ(wm->getTimeLastHearMessage(), 1);
 }
 
+// The toes of type 4 are read like any other joint and foot sensor; the standard body has none.
+TEST_F(WorldModelTest, ToesOfTypeFourAreReadLikeTheOtherJointsAndFeet) {
+  const std::string strToes = "(time (now 1))(HJ (n llj7) (ax 20.5))(HJ (n rlj7) (ax -1))"
+                              "(FRP (n rf1) (c 0.01 0.02 0.00) (f 0.00 0.00 4.50))";
+  ASSERT_TRUE(wm->setAgentModel(MODEL_NAO, 4));
+  EXPECT_TRUE(update(strToes)) << log->text();
+  EXPECT_EQ(angle(wm, "llj7"), 20.5);
+  EXPECT_EQ(angle(wm, "rlj7"), -1);
+  VecPosition c, f;
+  ASSERT_TRUE(wm->getFRP("rf1", c, f));
+  expectNear(f, VecPosition(0, 0, 4.5));
+
+  ASSERT_TRUE(wm->setAgentModel(MODEL_NAO));
+  const std::size_t from = log->text().size();
+  EXPECT_FALSE(update(strToes));
+  EXPECT_EQ(reportedErrors(from), 3) << log->text();
+}
+
 TEST_F(WorldModelTest, PerceptionBeforeAnyRobotModelIsReportedNotFatal) {
   destroy();
   create(false);

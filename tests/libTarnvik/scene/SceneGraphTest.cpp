@@ -46,6 +46,28 @@ const char* const SMALL_ROBOT = R"(; a small robot
 )
 )";
 
+// The small robot again, with the arm's side distance and the side of its sensor and joint
+// names as the file's parameters.
+const char* const SIDED_ROBOT = R"((RSG 0 1)
+(
+  (templ $armX $side)
+  (nd Transform (setName torso) (setLocalPos 0 0 1)
+    (nd Body (setName torsoBody) (setBoxTotal 2 0.1 0.1 0.2)))
+  (nd Transform (setName head) (setLocalPos 0 0 1.5)
+    (nd Body (setName headBody) (setSphereTotal 1 0.05))
+    (nd RestrictedVisionPerceptor (setViewCones 120 120))
+    (nd HingeJoint (attach ../headBody ../../torso/torsoBody) (setAnchor 0 0 -0.1)
+      (nd HingePerceptor (setName hj1)) (nd HingeEffector (setName he1))))
+  (nd Transform (setName arm) (setLocalPos $armX 0 1.3)
+    (nd Body (setName armBody) (setBoxTotal 0.5 0.1 0.1 0.1))
+    (switch $side
+      (l (nd ForceResistancePerceptor (setName lf)))
+      (r (nd ForceResistancePerceptor (setName rf))))
+    (nd HingeJoint (attach ../armBody ../../torso/torsoBody)
+      (nd HingePerceptor (setName (join $side aj1))) (nd HingeEffector (setName (join $side ae1)))))
+)
+)";
+
 void expectNear(const VecPosition& actual, const VecPosition& expected, const char* what) {
   EXPECT_NEAR(actual.getX(), expected.getX(), 1e-9) << what;
   EXPECT_NEAR(actual.getY(), expected.getY(), 1e-9) << what;
@@ -58,6 +80,13 @@ protected:
   void SetUp() override { ASSERT_TRUE(scratch.ok()); }
   std::string write(const std::string& strText) {
     return scratch.write("s" + std::to_string(++m_iFiles) + ".rsg", strText);
+  }
+  // Loads the file with the arguments; returns what the load wrote to standard error.
+  std::string loadWith(const std::string& strFile, const Vorn::StringList& arguments,
+                       bool bExpected) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(graph.loadScene(strFile, arguments), bExpected);
+    return testing::internal::GetCapturedStderr();
   }
   // Loads strText; returns what the load wrote to standard error.
   std::string load(const std::string& strText, bool bExpected) {
@@ -216,6 +245,85 @@ TEST_F(SceneGraphTest, UpdateBeforeLoadingReports) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "(SceneGraph::updateTransforms) No vision perceptor in the scene graph\n");
   EXPECT_EQ(graph.getBodyOrientation(), Quaternion::zero);
+}
+
+TEST_F(SceneGraphTest, ArgumentsAreBoundToTheParametersOfTheScene) {
+  const std::string strFile = write(SIDED_ROBOT);
+  const struct {
+    Vorn::StringList arguments;
+    double dArmX;
+    const char *joint, *effector, *sensor, *otherSensor;
+  } cases[] = {{{"0.3", "r"}, 0.3, "raj1", "rae1", "rf", "lf"},
+               {{"-0.25", "l"}, -0.25, "laj1", "lae1", "lf", "rf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+    EXPECT_EQ(loadWith(strFile, c.arguments, true), "");
+    ASSERT_NE(graph.getBodyBase(), nullptr);
+    EXPECT_EQ(graph.getBodyBase()->Name, "headBody");
+    expectNear(graph.getSceneNodeByName("arm")->getFullTransform().getTranslation(),
+               VecPosition(c.dArmX, 0, 1.3), "arm");
+    EXPECT_EQ(graph.getEffectorFromPerceptor(c.joint), c.effector);
+    EXPECT_EQ(body("armBody")->Joint, graph.getJointInstance(c.joint));
+    EXPECT_NE(graph.getFRPInstance(c.sensor), nullptr);
+    EXPECT_EQ(graph.getFRPInstance(c.otherSensor), nullptr) << "the earlier load is gone";
+    EXPECT_DOUBLE_EQ(graph.getTotalMass(), 3.5);
+    // Bound as an import binds: numbers are marked as numbers, words as text.
+    const Vorn::SceneNode* root = graph.getRootSceneNode();
+    EXPECT_EQ(root->getDataByName("$armX")->getDataType(), Vorn::DT_NUMBER);
+    EXPECT_EQ(root->getDataByName("$side")->getDataType(), Vorn::DT_STRING);
+  }
+}
+
+TEST_F(SceneGraphTest, NoArgumentsIsAPlainLoad) {
+  EXPECT_EQ(loadWith(write(SMALL_ROBOT), {}, true), "");
+  EXPECT_TRUE(graph.jointExists("laj1"));
+  EXPECT_EQ(loadWith(write(SIDED_ROBOT), {}, false),
+            "(SceneNode_Root::parseNodeSpecificCommand) Unknown command: templ\n"
+            "(SceneGraph::loadFromFile) Error parsing file.\n");
+  EXPECT_EQ(graph.getRootSceneNode(), nullptr);
+}
+
+TEST_F(SceneGraphTest, ArgumentsThatCannotBeBoundFailTheLoad) {
+  const std::string strSided = write(SIDED_ROBOT);
+  const std::string strMismatch = "(SceneTemplate::injectTemplate) Parameters and values size "
+                                  "mismatch: \n(SceneGraph::loadScene) Error parsing file.\n";
+  const std::string strSelf = scratch.path("self.rsg");
+  scratch.write("self.rsg", "(RSG 0 1) ((templ $n) (importScene " + strSelf + " $n))");
+  const struct {
+    std::string file;
+    Vorn::StringList arguments;
+    std::string errors;
+  } cases[] = {
+      {strSided, {"0.3"}, strMismatch},
+      {strSided, {"0.3", "r", "extra"}, strMismatch},
+      {write(SMALL_ROBOT), {"1"}, strMismatch}, // a scene without parameters takes none
+      {strSided,
+       {"(eval 1 + 1)", "l"},
+       "(SceneGraph::loadScene) Argument is not a plain word: '(eval 1 + 1)'\n"},
+      {strSided,
+       {"0.3", "$side"},
+       "(SceneGraph::loadScene) Argument is not a plain word: '$side'\n"},
+      {strSided, {"0.3 r", "l"}, "(SceneGraph::loadScene) Argument is not a plain word: '0.3 r'\n"},
+      {strSided, {"", "l"}, "(SceneGraph::loadScene) Argument is not a plain word: ''\n"},
+      {strSided,
+       {"0.3", "x"},
+       "(SceneNode::parseSwitch) No case was true for switch: ('$side', x string)\n"
+       "(SceneGraph::loadScene) Error parsing file.\n"},
+      {write("(RubySceneGraph 0 1) ((templ $a))"),
+       {"1"},
+       "(SceneTemplate::loadTemplateHeader) This is not a scene version command: "
+       "RubySceneGraph\n"},
+      {strSelf,
+       {"1"},
+       "(SceneNode::parseImportScene) Recursive import of template: '" + strSelf +
+           "'\n(SceneGraph::loadScene) Error parsing file.\n"},
+  };
+  for (const auto& c : cases) {
+    load(SMALL_ROBOT, true);
+    EXPECT_EQ(loadWith(c.file, c.arguments, false), c.errors) << c.arguments[0];
+    EXPECT_EQ(graph.getRootSceneNode(), nullptr) << "a failed load leaves nothing";
+    EXPECT_EQ(graph.getBodyBase(), nullptr);
+  }
 }
 
 TEST_F(SceneGraphTest, SavedSceneHasBannerTwoDecimalsAndLoadsAgain) {

@@ -1,5 +1,6 @@
 #include "SimHarness.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -67,6 +68,42 @@ TEST(SimHandshakeTest, SendsNothingBeforeTheSceneAndNoNumberBeforeTheInit) {
     EXPECT_EQ(strMsg.find("(See"), std::string::npos); // not on the field yet
   }
   EXPECT_FALSE(silent.receive(strMsg, 300));
+}
+
+// The scene may name a robot type after the path: the stand-in builds that type's body, its
+// joints and foot sensors in every perception and motors that stop where the model says.
+TEST(SimHandshakeTest, BuildsTheRobotTypeTheSceneNames) {
+  const struct {
+    const char* scene;
+    size_t joints, footSensors;
+  } cases[] = {{"(scene rsg/agent/nao/nao_hetero.rsg 4)", 24, 4},
+               {"(scene rsg/agent/nao/nao_hetero.rsg 1)", 22, 2},
+               {"(scene rsg/agent/nao/nao.rsg)", 22, 2}};
+  SimProcess sim;
+  ASSERT_TRUE(sim.start({}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
+    SimConnection player;
+    ASSERT_TRUE(player.connect(sim.port()));
+    ASSERT_TRUE(player.send(c.scene));
+    std::string strMsg;
+    ASSERT_TRUE(player.receive(strMsg));
+    EXPECT_EQ(Perception::nodes(strMsg, "HJ").size(), c.joints);
+    EXPECT_EQ(Perception::nodes(strMsg, "FRP").size(), c.footSensors);
+    const bool bToes = c.joints == 24;
+    EXPECT_EQ(!std::isnan(Perception::joint(strMsg, "llj7")), bToes);
+    EXPECT_EQ(!std::isnan(Perception::joint(strMsg, "rlj7")), bToes);
+    EXPECT_EQ(strMsg.find("(n lf1)") != std::string::npos, bToes);
+    if (!bToes)
+      continue;
+    // The left toe bends up; the right one is driven down against its stop at -1 degree.
+    ASSERT_TRUE(player.send("(lle7 2.00)(rle7 -1.00)"));
+    for (int i = 0; i < 100 && !(Perception::joint(strMsg, "llj7") > 10); ++i)
+      ASSERT_TRUE(player.receive(strMsg));
+    EXPECT_GT(Perception::joint(strMsg, "llj7"), 10);
+    EXPECT_EQ(Perception::joint(strMsg, "rlj7"), -1);
+  }
+  EXPECT_EQ(sim.errors().find("ignored"), std::string::npos) << "the toe motors are known";
 }
 
 } // namespace

@@ -86,6 +86,8 @@ const BadClient BadClients[] = {
     {"InitBeforeScene", TestPeer::frame("(init (unum 3)(teamname Alpha))"), false,
      "before the scene"},
     {"UnknownModel", TestPeer::frame("(scene rsg/agent/none/none.rsg)"), false, "cannot load"},
+    {"UnknownRobotType", TestPeer::frame("(scene rsg/agent/nao/nao_hetero.rsg 7)"), false,
+     "cannot load the robot model 'rsg/agent/nao/nao_hetero.rsg 7'"},
     {"SuddenDisconnect", "", true, "disconnected"},
 };
 
