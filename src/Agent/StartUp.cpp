@@ -153,6 +153,17 @@ void PrintOptions() {
                "\n";
 }
 
+namespace {
+
+void createAgent() {
+  WorldModel::getSingleton();
+  WorldModel::initWorldModel(strTeamName, iReqNumber);
+  Agent::getSingleton();
+  ActHandler::getSingleton()->setSyncMode(AgentSettings::getSingleton()->isSyncMode());
+}
+
+} // namespace
+
 bool StartAgent(int argc, char** argv) {
   Vorn::Randomize();
   if (!ConfigureArguments(argc, argv))
@@ -174,15 +185,18 @@ bool StartAgent(int argc, char** argv) {
   Formations::getSingleton();
   if (!Formations::initSingleton(strFormations, FT_INITIAL_OFFENSIVE, std::max(iReqNumber - 1, 0)))
     return false;
+  // A server in sync mode stalls for good when a player it has accepted keeps it waiting for
+  // its scene longer than one of its cycles: in lockstep everything that can be made before
+  // connecting is made first, so the scene follows the connection at once.
+  const bool bSync = AgentSettings::getSingleton()->isSyncMode();
+  if (bSync)
+    createAgent();
   if (!Vorn::RoboCupConnection::getSingleton()->connectToSimulator(strHost.c_str(), iPort)) {
     std::cerr << "(StartAgent) Could not connect to simulator" << std::endl;
     return false;
   }
-  WorldModel::getSingleton();
-  WorldModel::initWorldModel(strTeamName, iReqNumber);
-  // Before the scene goes out: in lockstep the scene is followed by the first mark.
-  Agent::getSingleton();
-  ActHandler::getSingleton()->setSyncMode(AgentSettings::getSingleton()->isSyncMode());
+  if (!bSync)
+    createAgent();
   if (!Agent::getSingleton()->initializeAgent()) {
     std::cerr << "(StartAgent) Errors occured, agent was not started" << std::endl;
     return false;

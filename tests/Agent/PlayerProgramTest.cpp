@@ -87,7 +87,7 @@ TEST(PlayerProgramTest, NoNumberAfterThreeTriesEndsWithExitCodeOne) {
 }
 
 // Lockstep, asked for on the command line or in the settings: the scene and the init go out on
-// their own, the scene followed by a first "(syn)" (a server in sync mode waits for it before it
+// their own, the scene marked with a first "(syn)" (a server in sync mode waits for it before it
 // sends anything), and each cycle's message ends with "(syn)"; the command line wins over the
 // file.
 TEST(PlayerProgramTest, SyncModeEndsEveryCycleWithSyn) {
@@ -106,11 +106,7 @@ TEST(PlayerProgramTest, SyncModeEndsEveryCycleWithSyn) {
     ASSERT_TRUE(peer.acceptClient());
     std::string strReply;
     ASSERT_TRUE(peer.receiveFramed(strReply));
-    EXPECT_EQ(strReply, SCENE);
-    if (std::string(c.cycleEnd) == "(syn)") {
-      ASSERT_TRUE(peer.receiveFramed(strReply));
-      EXPECT_EQ(strReply, "(syn)");
-    }
+    EXPECT_EQ(strReply, SCENE + c.cycleEnd);
     for (int i = 0; i < 2; ++i) {
       ASSERT_TRUE(peer.sendFramed(MESSAGES[i]));
       if (i == 0) {

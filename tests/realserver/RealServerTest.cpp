@@ -322,7 +322,7 @@ public:
 private:
   void run(int iPort, const std::string& strTeam, int iNumber, const std::string& strWord) {
     SimConnection link;
-    if (!link.connect(iPort) || !link.send("(scene rsg/agent/nao/nao.rsg)") || !link.send("(syn)"))
+    if (!link.connect(iPort) || !link.send("(scene rsg/agent/nao/nao.rsg)(syn)"))
       return;
     std::string strMsg;
     for (int i = 0; link.receive(strMsg, 10000); ++i) {

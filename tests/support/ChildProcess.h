@@ -56,6 +56,8 @@ public:
 
   // Waits at most iTimeoutMs for the program to end; false when it is still running.
   bool waitForExit(int iTimeoutMs = 10000) {
+    if (m_Finished)
+      return true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
     while (m_Pid > 0 && std::chrono::steady_clock::now() < deadline) {
       if (waitpid(m_Pid, &m_Status, WNOHANG) == m_Pid) {

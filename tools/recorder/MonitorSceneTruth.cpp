@@ -6,6 +6,7 @@
 #include "math/MathHelpers.h"
 #include "math/Matrix3.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -65,8 +66,14 @@ void neckAngles(const Matrix4& torso, const Matrix4& head, double& dYaw, double&
   dPitch = Vorn::Rad2Deg(std::atan2(rel[2][1], rel[2][2]));
 }
 
-// Side, number and robot type from the materials "matLeft"/"matRight", "matNumN", "matTypeN".
-bool readShirt(const std::vector<std::string>& materials, TruthPlayer& p) {
+// Side and number from the materials "matLeft"/"matRight" and "matNumN"; the robot type from
+// the body's model file "models/naobodyN.obj" (type 4 has no "matTypeN" material).
+bool readShirt(const MonitorScene::Node& body, TruthPlayer& p) {
+  const std::string& strMesh = body.strMesh;
+  const std::size_t uiDigit = std::string("models/naobody").size();
+  if (strMesh.size() > uiDigit && std::isdigit(static_cast<unsigned char>(strMesh[uiDigit])))
+    p.type = std::atoi(strMesh.c_str() + uiDigit);
+  const std::vector<std::string>& materials = body.materials;
   bool bSide = false;
   for (const std::string& strMat : materials) {
     if (strMat == "matLeft" || strMat == "matRight") {
@@ -74,8 +81,6 @@ bool readShirt(const std::vector<std::string>& materials, TruthPlayer& p) {
       bSide = true;
     } else if (strMat.compare(0, 6, "matNum") == 0) {
       p.unum = std::atoi(strMat.c_str() + 6);
-    } else if (strMat.compare(0, 7, "matType") == 0) {
-      p.type = std::atoi(strMat.c_str() + 7);
     }
   }
   return bSide && p.unum > 0;
@@ -101,7 +106,7 @@ TruthFrame MonitorScene::truth(double dTime) const {
     TruthPlayer p;
     const Matrix4 world = top.bTransform ? top.local : Matrix4();
     if (!findMesh(top, world, "models/naobody", body) || !above(body, 2, torso) ||
-        !readShirt(body.node->materials, p))
+        !readShirt(*body.node, p))
       continue;
     p.team = p.rightSide ? m_TeamRight : m_TeamLeft;
     p.torso = torso.getTranslation();

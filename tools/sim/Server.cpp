@@ -177,7 +177,9 @@ bool Server::handleFrame(SimClient& client, const std::string& strBody, std::str
 
 bool Server::handleScene(SimClient& client, const std::vector<SimCommand>& commands,
                          std::string& strReason) {
-  if (commands.size() != 1 || commands[0].kind != SimCommand::Scene) {
+  // A player in lockstep marks its scene as its first answer: "(scene PATH)(syn)".
+  const bool bMarked = commands.size() == 2 && commands[1].kind == SimCommand::Sync;
+  if ((commands.size() != 1 && !bMarked) || commands[0].kind != SimCommand::Scene) {
     strReason = "a message before the scene";
     return false;
   }

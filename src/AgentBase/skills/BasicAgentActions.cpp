@@ -24,13 +24,17 @@ bool BasicAgent::initAgentScene() {
   // Robot types are types of the Nao, whatever model the settings name.
   const int iType = AS->hasRobotType() ? AS->getRobotType() : NO_ROBOT_TYPE;
   const AgentModelT model = AS->hasRobotType() ? MODEL_NAO : AS->getAgentModel();
+  // A server in sync mode stalls for good when a player it has accepted keeps it waiting for
+  // its scene (loading the model takes longer than one of its cycles), and it waits for the
+  // mark of every player it knows, also of one that has had no perception yet: in lockstep the
+  // scene and the first mark go out together, before the model is loaded.
+  if (ACT->isSyncMode()) {
+    ACT->sendMessage(SoccerTypes::getSceneMessage(model, iType) + "(syn)");
+    return WM->setAgentModel(model, iType);
+  }
   if (!WM->setAgentModel(model, iType))
     return false;
   ACT->sendMessage(SoccerTypes::getSceneMessage(model, iType));
-  // A server in sync mode waits for the mark of every player it knows before its next cycle,
-  // also of one that has had no perception yet.
-  if (ACT->isSyncMode())
-    ACT->sendMessage("(syn)");
   return true;
 }
 

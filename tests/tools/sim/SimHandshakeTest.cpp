@@ -56,16 +56,21 @@ TEST(SimHandshakeTest, GrantsNumbersAndSidesAndRefusesAThirdTeam) {
 TEST(SimHandshakeTest, SendsNothingBeforeTheSceneAndNoNumberBeforeTheInit) {
   SimProcess sim;
   ASSERT_TRUE(sim.start({}));
-  SimConnection silent, scened;
+  SimConnection silent, scened, marked;
   ASSERT_TRUE(silent.connect(sim.port()));
   ASSERT_TRUE(scened.connect(sim.port()));
   ASSERT_TRUE(scened.send("(scene rsg/agent/nao/nao.rsg)"));
+  // A player in lockstep marks its scene with the server's "(syn)".
+  ASSERT_TRUE(marked.connect(sim.port()));
+  ASSERT_TRUE(marked.send("(scene rsg/agent/nao/nao.rsg)(syn)"));
   std::string strMsg;
   for (int i = 0; i < 5; ++i) {
-    ASSERT_TRUE(scened.receive(strMsg));
-    EXPECT_FALSE(Perception::node(strMsg, "HJ").empty());
-    EXPECT_EQ(strMsg.find("(unum"), std::string::npos);
-    EXPECT_EQ(strMsg.find("(See"), std::string::npos); // not on the field yet
+    for (SimConnection* c : {&scened, &marked}) {
+      ASSERT_TRUE(c->receive(strMsg));
+      EXPECT_FALSE(Perception::node(strMsg, "HJ").empty());
+      EXPECT_EQ(strMsg.find("(unum"), std::string::npos);
+      EXPECT_EQ(strMsg.find("(See"), std::string::npos); // not on the field yet
+    }
   }
   EXPECT_FALSE(silent.receive(strMsg, 300));
 }
