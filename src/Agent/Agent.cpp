@@ -7,6 +7,7 @@
 #include "world/WorldModel.h"
 
 #include <iostream>
+#include <poll.h>
 #include <string>
 
 Agent* Agent::getSingleton() { return singletonOperation(false); }
@@ -31,8 +32,20 @@ bool Agent::initializeAgent() {
   return true;
 }
 
+// In lockstep the server may read the mark that came with the scene before it has built our
+// robot, and then waits for another one before it sends anything: the mark is repeated until
+// the first perception arrives (for half a minute at most).
+void Agent::awaitFirstPerception() {
+  if (!ACT->isSyncMode())
+    return;
+  pollfd fd{connection->getSocketFD(), POLLIN, 0};
+  for (int i = 0; i < 600 && poll(&fd, 1, 50) == 0; ++i)
+    ACT->sendMessage("(syn)");
+}
+
 void Agent::mainLoop() {
   Log->log(6, "Agent execution started");
+  awaitFirstPerception();
   std::string strMsg; // one buffer for the whole run
   while (connection->getMessage(strMsg)) {
     if (m_Terminate)

@@ -27,6 +27,7 @@ public:
   void join();
   // True when the server never gave a number: the run then ends with exit code 1.
   bool joinFailed() const { return m_JoinFailed; }
+  void awaitFirstPerception();
 
 private:
   Agent() = default;

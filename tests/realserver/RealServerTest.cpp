@@ -243,6 +243,16 @@ protected:
     }
   }
 
+  // Players the team script started end with the server; any left are ended by their ids.
+  void TearDown() override {
+    if (server)
+      server->stop();
+    for (const char* strTeam : {"Solvane", "Vestby"})
+      ChildProcess("/bin/bash", {KILL_SCRIPT, strTeam},
+                   {"TARNVIK_TEAM_DIR=" + scratch.path("team")})
+          .waitForExit(20000);
+  }
+
   std::string scriptOutput;
   double worstBeam = 0;
 };
@@ -266,7 +276,7 @@ TEST_F(RealTeamTest, TwoTeamsOfElevenStandAtTheirPlacesAndTheServerLivesOn) {
   startRecorder(22, 60.0);
   ASSERT_TRUE(startTeam("Solvane")) << scriptOutput;
   ASSERT_TRUE(startTeam("Vestby")) << scriptOutput;
-  ASSERT_TRUE(recorder->waitForExit(240000)) << "the match did not run its duration";
+  ASSERT_TRUE(recorder->waitForExit(150000)) << "the match did not run its duration";
   EXPECT_TRUE(server->running()) << "the server died";
   finish();
   ASSERT_FALSE(frames.empty());
