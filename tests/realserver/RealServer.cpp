@@ -1,5 +1,6 @@
 #include "RealServer.h"
 
+#include "CommandRun.h"
 #include "TestPeer.h"
 #include "TestWaits.h"
 
@@ -15,16 +16,9 @@ namespace {
 
 // Runs a shell command and returns its output (standard error joined) and exit code.
 int runCommand(const std::string& strCommand, std::string& strOutput) {
-  strOutput.clear();
-  FILE* pipe = popen((strCommand + " 2>&1").c_str(), "r");
-  if (pipe == nullptr)
-    return -1;
-  std::array<char, 4096> buf;
-  std::size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-    strOutput.append(buf.data(), n);
-  const int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const CommandRun run = CommandRun::of(strCommand);
+  strOutput = run.output;
+  return run.exitCode;
 }
 
 std::string lastLine(const std::string& strText) {

@@ -1,3 +1,4 @@
+#include "CommandRun.h"
 #include "scene/SceneGraph.h"
 #include "scene/SceneJoint.h"
 
@@ -12,25 +13,9 @@
 
 namespace {
 
-struct ToolRun {
-  std::string output;
-  int exitCode = -1;
-};
-
-// Runs rsg_inspect with the arguments, standard error joined to standard output.
-ToolRun inspect(const std::string& strArgs) {
-  ToolRun run;
-  const std::string strCommand = std::string(RSG_INSPECT) + " " + strArgs + " 2>&1";
-  FILE* pipe = popen(strCommand.c_str(), "r");
-  if (pipe == nullptr)
-    return run;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-    run.output.append(buf.data(), n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// Runs rsg_inspect with the arguments.
+CommandRun inspect(const std::string& strArgs) {
+  return CommandRun::of(std::string(RSG_INSPECT) + " " + strArgs);
 }
 
 size_t count(const std::string& strText, const std::string& strPart) {
@@ -41,7 +26,7 @@ size_t count(const std::string& strText, const std::string& strPart) {
 }
 
 TEST(RsgInspectTest, ReportsJointsMassesAndTree) {
-  const ToolRun run = inspect("rsg/agent/nao/nao.rsg");
+  const CommandRun run = inspect("rsg/agent/nao/nao.rsg");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Joints: 22\n"), std::string::npos);
   EXPECT_EQ(count(run.output, " hinge "), 22u);
@@ -83,7 +68,7 @@ TEST(RsgInspectTest, ShowsTheRobotTypeGivenAfterTheModel) {
   } cases[] = {{"0", 22}, {"1", 22}, {"2", 22}, {"3", 22}, {"4", 24}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("type ") + c.type);
-    const ToolRun run = inspect(std::string("rsg/agent/nao/nao_hetero.rsg ") + c.type);
+    const CommandRun run = inspect(std::string("rsg/agent/nao/nao_hetero.rsg ") + c.type);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find(std::string("Model: rsg/agent/nao/nao_hetero.rsg ") + c.type +
                               "\n\nJoints: " + std::to_string(c.joints) + "\n"),
@@ -123,7 +108,7 @@ TEST(RsgInspectTest, ModelsWithParametersNeedTheirArguments) {
       {"rsg/agent/nao/nao_hetero.rsg 1 2", "Parameters and values size mismatch"},
   };
   for (const auto& c : cases) {
-    const ToolRun run = inspect(c.args);
+    const CommandRun run = inspect(c.args);
     EXPECT_EQ(run.exitCode, 1) << c.args;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
@@ -135,8 +120,8 @@ TEST(RsgInspectTest, WritesTheSceneBackOut) {
   const int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
   close(fd);
-  const ToolRun first = inspect(std::string("-o ") + path + " rsg/agent/nao/nao.rsg");
-  const ToolRun again = inspect(path);
+  const CommandRun first = inspect(std::string("-o ") + path + " rsg/agent/nao/nao.rsg");
+  const CommandRun again = inspect(path);
   std::remove(path);
   ASSERT_EQ(first.exitCode, 0) << first.output;
   ASSERT_EQ(again.exitCode, 0) << again.output;
@@ -144,7 +129,7 @@ TEST(RsgInspectTest, WritesTheSceneBackOut) {
 }
 
 TEST(RsgInspectTest, UnreadableOrInvalidFilesFail) {
-  const ToolRun missing = inspect("/nonexistent/model.rsg");
+  const CommandRun missing = inspect("/nonexistent/model.rsg");
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.output.find("(SceneGraph::loadFromFile) Could not open file: "),
             std::string::npos);
@@ -153,7 +138,7 @@ TEST(RsgInspectTest, UnreadableOrInvalidFilesFail) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(write(fd, "(RSG 2 1) ()", 12), 12);
   close(fd);
-  const ToolRun invalid = inspect(path);
+  const CommandRun invalid = inspect(path);
   std::remove(path);
   EXPECT_EQ(invalid.exitCode, 1);
   EXPECT_NE(invalid.output.find("Major version is not supported: 2"), std::string::npos);

@@ -1,24 +1,9 @@
 // tarnvik_recorder: ground truth of a match on the real simulation server, from its monitor
 // port, in the form of the stand-in's truth file; and the trainer's commands from a script.
 #include "MatchRecorder.h"
+#include "StopSignals.h"
 
-#include <csignal>
 #include <iostream>
-
-namespace {
-
-void onSignal(int) { MatchRecorder::stop(); }
-
-void installSignals() {
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  signal(SIGPIPE, SIG_IGN);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
   RecorderOptions options;
@@ -27,6 +12,6 @@ int main(int argc, char** argv) {
     std::cerr << "tarnvik_recorder: " << strError << "\n" << RecorderOptions::usage();
     return 2;
   }
-  installSignals();
+  installStopSignals([](int) { MatchRecorder::stop(); });
   return MatchRecorder(options).run();
 }

@@ -1,25 +1,10 @@
 // tarnvik_sim: a small, headless, kinematic stand-in for the soccer simulation server.
 #include "ScriptReader.h"
 #include "Server.h"
+#include "StopSignals.h"
 
-#include <csignal>
 #include <fstream>
 #include <iostream>
-
-namespace {
-
-void onSignal(int) { Server::stop(); }
-
-void installSignals() {
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-  signal(SIGPIPE, SIG_IGN);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
   SimOptions options;
@@ -34,7 +19,7 @@ int main(int argc, char** argv) {
     std::cerr << "tarnvik_sim: " << strError << "\n";
     return 2;
   }
-  installSignals();
+  installStopSignals([](int) { Server::stop(); });
   World world(Field(options.fieldLength, options.fieldWidth, options.goalWidth, options.flagHeight),
               options.kickoffAt, std::move(script));
   Server server(options, world);

@@ -1,3 +1,4 @@
+#include "CommandRun.h"
 #include "ScriptReader.h"
 #include "TestPeer.h"
 #include "TrainerCommands.h"
@@ -13,24 +14,9 @@
 
 namespace {
 
-struct RecorderRun {
-  std::string output;
-  int exitCode = -1;
-};
-
-// Runs the recorder with the arguments, standard error joined to standard output.
-RecorderRun record(const std::string& strArgs) {
-  RecorderRun run;
-  FILE* pipe = popen((std::string(RECORDER) + " " + strArgs + " 2>&1").c_str(), "r");
-  if (pipe == nullptr)
-    return run;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-    run.output.append(buf.data(), n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// Runs the recorder with the arguments.
+CommandRun record(const std::string& strArgs) {
+  return CommandRun::of(std::string(RECORDER) + " " + strArgs);
 }
 
 std::vector<std::string> lines(const std::string& strText) {
@@ -44,7 +30,7 @@ std::vector<std::string> lines(const std::string& strText) {
 const std::string Stream = TOOLS_TEST_DIR "/recorder/monitor-stream.txt";
 
 TEST(RecorderProgramTest, ReplayWritesOneTruthLinePerFrame) {
-  const RecorderRun run = record("--replay " + Stream);
+  const CommandRun run = record("--replay " + Stream);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::vector<std::string> out = lines(run.output);
   ASSERT_EQ(out.size(), 77u);
@@ -65,7 +51,7 @@ TEST(RecorderProgramTest, ReplayWritesOneTruthLinePerFrame) {
 // The clock of the script and of the duration starts with the frame that shows two numbered
 // robots (the 12th of the stream).
 TEST(RecorderProgramTest, DurationCountsFromTheFrameWithEnoughRobots) {
-  const RecorderRun run = record("--replay " + Stream + " --start-robots 2 --duration 1");
+  const CommandRun run = record("--replay " + Stream + " --start-robots 2 --duration 1");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::vector<std::string> out = lines(run.output);
   ASSERT_EQ(out.size(), 12u + 25u);
@@ -91,7 +77,7 @@ TEST(RecorderProgramTest, RefusesWhatItCannotDo) {
        "tarnvik_recorder: cannot connect to 127.0.0.1:"},
   };
   for (const auto& c : cases) {
-    const RecorderRun run = record(c.args);
+    const CommandRun run = record(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.args << ": " << run.output;
   }
