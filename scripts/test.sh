@@ -10,15 +10,25 @@ jobs=$(nproc)
 # The suite against the real simulation server runs where that server is installed
 # (scripts/real-server.sh install); elsewhere it is left out with one line saying so.
 ctest_args=(--output-on-failure -j "$jobs")
+excluded=""
 if ! scripts/real-server.sh installed; then
   echo "== real-server suite skipped: the simulation server is not installed (scripts/real-server.sh install)"
-  ctest_args+=(-LE realserver)
+  excluded="realserver"
 fi
+# The replay page's test runs in Debian's Chromium, installed here when missing; where it
+# cannot be, the script says so in one line and the test is left out.
+if ! scripts/browser-deps.sh; then
+  excluded="${excluded:+$excluded|}browser"
+fi
+normal_args=("${ctest_args[@]}")
+[ -z "$excluded" ] || normal_args+=(-LE "$excluded")
+# The replay tests run Python and a browser, nothing built with the sanitizers: once is enough.
+sanitize_args=("${ctest_args[@]}" -LE "${excluded:+$excluded|}replay")
 
 echo "== build and test (build/)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-ctest --test-dir build "${ctest_args[@]}"
+ctest --test-dir build "${normal_args[@]}"
 
 # The fuzz targets need clang's libFuzzer; each runs for a minute from its seed corpus.
 probe=$(mktemp -d)
@@ -60,5 +70,5 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARNVIK_SANITIZ
   -DTARNVIK_BENCHMARKS=OFF
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize "${ctest_args[@]}"
+  ctest --test-dir build-sanitize "${sanitize_args[@]}"
 
