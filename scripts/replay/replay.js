@@ -64,10 +64,11 @@
     }, svg);
   }
 
-  // Links under the robots, believed places over them: a belief close by stays in sight.
+  // Beliefs are rings under the robots: one close to its true place shows as a halo around
+  // the marker and leaves its number readable.
   const linkLayer = make("g", {}, svg);
-  const robotLayer = make("g", {}, svg);
   const beliefLayer = make("g", {}, svg);
+  const robotLayer = make("g", {}, svg);
   const ball = make("circle", { class: "ball", r: 0.16 * unit, "stroke-width": 0.03 * unit }, svg);
 
   const robots = slots.map((slot) => {
@@ -89,7 +90,7 @@
   const beliefs = data.beliefSlots.map((s) => {
     const link = make("line", { class: "belief-link", "stroke-width": 0.08 * unit }, linkLayer);
     const dot = make("circle", {
-      class: "belief", r: 0.42 * R, "stroke-width": 0.06 * unit,
+      class: "belief", r: 1.3 * R, "stroke-width": 0.28 * R,
       "data-side": slots[s].side, "data-unum": slots[s].unum,
     }, beliefLayer);
     return { slot: s, link, dot };
@@ -114,8 +115,12 @@
 
   document.getElementById("teams").textContent =
     [data.teams.left, data.teams.right].filter((t) => t).join(" \u2013 ") || "no robots";
-  document.getElementById("left-name").textContent = (data.teams.left || "left") + " (left)";
-  document.getElementById("right-name").textContent = (data.teams.right || "right") + " (right)";
+  // A side no team plays on has no entry in the legend.
+  for (const side of ["left", "right"]) {
+    const name = document.getElementById(side + "-name");
+    name.textContent = `${data.teams[side]} (${side})`;
+    name.hidden = name.previousElementSibling.hidden = !data.teams[side];
+  }
 
   // ---- one frame
 
