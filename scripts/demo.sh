@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds what is missing, starts the simulation stand-in and a team of players (two with
 # --teams 2), runs a short match in lockstep, stops everything, prints a table per player and
-# draws the field with the players' true positions and their own beliefs as an SVG file.
+# draws the field with the players' true positions and their own beliefs as an SVG file, and
+# writes the replay page of the whole match (scripts/replay.py) beside it.
 # Kick-off comes after 6 s, so that every field player has beamed to its place first (they
 # wait 4 s), and the match then runs on in play, where the players search for the ball.
 #   scripts/demo.sh [--teams 1|2] [--seconds WALL_SECONDS] [--duration SIM_SECONDS]
@@ -92,3 +93,5 @@ trap - EXIT
 teams_list=Solvane
 [ "$teams" = 2 ] && teams_list="Solvane Rivals"
 scripts/match-report.sh "$out/truth.jsonl" --logs "$out" --teams "$teams_list" --svg "$out/field.svg"
+# The whole match to watch in a browser, beside the drawing.
+python3 scripts/replay.py "$out/truth.jsonl" --logs "$out" --field 30x20 -o "$out/replay.html"
