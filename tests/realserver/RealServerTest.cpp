@@ -1,6 +1,7 @@
 // The player against the real simulation server, with the match recorder as the oracle. The
-// server runs in lockstep as fast as the players answer (sync-fast), except where real time is
-// the point.
+// server runs in lockstep: as fast as the players answer (sync-fast) for a lone player, and at
+// most in real time (sync) wherever robots join one after another, since in sync-fast this
+// server may stall for good when a robot joins while others play (about one join in ten).
 #include "RealServer.h"
 #include "ChildProcess.h"
 #include "MatchRecords.h"
@@ -103,7 +104,7 @@ TEST_F(RealServerTest, FieldPlayerBeamsToItsFormationPlaceBeforeKickOff) {
 // the field player sweeps its head, and the recorder's neck angles follow what the player's
 // own joint sensors report, cycle by cycle.
 TEST_F(RealServerTest, GoalkeeperHoldsItsPlaceAndFieldPlayerSweepsItsHeadInPlay) {
-  startServer("sync-fast");
+  startServer("sync");
   startRecorder(2, 10.0, "5 playmode KickOff_Left\n5.5 playmode PlayOn\n");
   addPlayer(1);
   addPlayer(2);
@@ -148,7 +149,7 @@ TEST_F(RealServerTest, GoalkeeperHoldsItsPlaceAndFieldPlayerSweepsItsHeadInPlay)
 // In lockstep the server waits for every player's "(syn)": over 30 s of a match of two, each
 // player gets every cycle's perception, one 0.02 s after the other.
 TEST_F(RealServerTest, LockstepMatchOfTwoPlayersMissesNoCycle) {
-  startServer("sync-fast");
+  startServer("sync");
   startRecorder(2, 30.0, "3 playmode KickOff_Left\n");
   addPlayer(1);
   addPlayer(2, "Vestby");
@@ -271,7 +272,7 @@ protected:
 };
 
 TEST_F(RealTeamTest, ElevenOfMixedTypesJoinAndStandAtTheirPlaces) {
-  startServer("sync-fast");
+  startServer("sync");
   startRecorder(11, 6.0);
   ASSERT_TRUE(startTeam("Solvane")) << scriptOutput;
   EXPECT_NE(scriptOutput.find("robot types by shirt number: 1:0 2:0 3:1 4:1 5:2 6:2 7:3 8:3 "
@@ -286,7 +287,7 @@ TEST_F(RealTeamTest, ElevenOfMixedTypesJoinAndStandAtTheirPlaces) {
 }
 
 TEST_F(RealTeamTest, TwoTeamsOfElevenStandAtTheirPlacesAndTheServerLivesOn) {
-  startServer("sync-fast");
+  startServer("sync");
   startRecorder(22, 60.0);
   ASSERT_TRUE(startTeam("Solvane")) << scriptOutput;
   ASSERT_TRUE(startTeam("Vestby")) << scriptOutput;
@@ -306,7 +307,7 @@ TEST_F(RealTeamTest, TwoTeamsOfElevenStandAtTheirPlacesAndTheServerLivesOn) {
 // A twelfth player, and a team whose eighth robot of one type breaks the server's rules: each
 // refused player ends with exit code 1 and says why, and the server plays on.
 TEST_F(RealTeamTest, RefusedPlayersEndWithTheirMessageAndTheServerLivesOn) {
-  startServer("sync-fast");
+  startServer("sync");
   ASSERT_TRUE(startTeam("Solvane")) << scriptOutput;
   ChildProcess twelfth(
       PLAYER_PROGRAM, {"-p", std::to_string(server->agentPort()), "-t", "Solvane", "-sync", "yes"});
@@ -365,7 +366,7 @@ private:
 // localisation (a view of one half of the field gives it no pose) and from a teammate heard
 // where none is seen.
 TEST_F(RealServerTest, TodaysMessagesReadWithoutParseErrors) {
-  startServer("sync-fast");
+  startServer("sync");
   startRecorder(3, 8.0, "4 playmode KickOff_Left\n4.5 playmode PlayOn\n");
   ChildProcess& p = addPlayer(2);
   (void)p;
