@@ -100,7 +100,9 @@ Vorn::VecPosition SimPlayer::ownPose() const {
 }
 
 Vorn::VecPosition SimPlayer::acceleration() const {
-  return m_Orientation.getConjugate() * Vorn::VecPosition(0, 0, Gravity);
+  // The server reports it in the torso body's own axes: x to the robot's right, y ahead, z up.
+  const Vorn::VecPosition up = m_Orientation.getConjugate() * Vorn::VecPosition(0, 0, Gravity);
+  return Vorn::VecPosition(-up.getY(), up.getX(), up.getZ());
 }
 
 Vorn::VecPosition SimPlayer::toOwnView(const Vorn::VecPosition& pos) const {

@@ -45,7 +45,8 @@ public:
   Vorn::Quaternion cameraOrientation() const;
   // The torso's place and facing in the player's own view: x, y and yaw in degrees.
   Vorn::VecPosition ownPose() const;
-  // Gravity's reaction as the torso's accelerometer feels it, m/s².
+  // Gravity's reaction as the torso's accelerometer feels it, m/s², in the torso body's own
+  // axes as the server reports it (x to the robot's right, y ahead, z up).
   Vorn::VecPosition acceleration() const;
 
   // Field frame to the player's own view and back (the right team sees the field turned).

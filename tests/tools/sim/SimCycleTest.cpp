@@ -109,8 +109,8 @@ struct TipCase {
 };
 
 const TipCase TipCases[] = {
-    {0.10, "back", {9.81, 0.0, 0.0}, false},  {0.20, "front", {-9.81, 0.0, 0.0}, false},
-    {0.30, "left", {0.0, -9.81, 0.0}, false}, {0.40, "right", {0.0, 9.81, 0.0}, false},
+    {0.10, "back", {0.0, 9.81, 0.0}, false}, {0.20, "front", {0.0, -9.81, 0.0}, false},
+    {0.30, "left", {9.81, 0.0, 0.0}, false}, {0.40, "right", {-9.81, 0.0, 0.0}, false},
     {0.50, "up", {0.0, 0.0, 9.81}, true},
 };
 
