@@ -27,7 +27,7 @@ void fillTeams(World& world) {
 void BM_SimCycle22Players(benchmark::State& state) {
   World world(Field(18.0, 12.0, 2.1, 0.375), 1000.0, {});
   fillTeams(world);
-  Vision vision(120.0, 0.5, 1);
+  Vision vision(120.0, NoiseModel::uniform(0.5), 1);
   std::vector<std::string> reports;
   size_t uiBytes = 0;
   for (auto _ : state) {

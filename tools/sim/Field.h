@@ -5,9 +5,13 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
-// The field's size and its eight landmarks: goal posts at the flag height, corner flags on the
-// ground, both at the places the player's settings assume.
+// The field's size, its eight landmarks (goal posts at the flag height, corner flags on the
+// ground, both at the places the player's settings assume) and its lines on the ground: edges,
+// halfway line, penalty areas 1.8 deep and 3.9 wider than the goal, and the centre circle of
+// radius 2 drawn as ten straight pieces, as today's server draws them.
 class Field {
 public:
   static constexpr int LandmarkCount = 8;
@@ -22,11 +26,16 @@ public:
   // The name a player reports landmark i under: the right team sees the field turned by 180
   // degrees, so each landmark carries the name of the one whose place it takes.
   std::string landmarkName(int i, bool bRightSide) const;
+  // The lines, each from one end to the other, in the field frame.
+  const std::vector<std::pair<Vorn::VecPosition, Vorn::VecPosition>>& lines() const {
+    return m_Lines;
+  }
 
 private:
   double m_Length;
   double m_Width;
   std::array<Vorn::VecPosition, LandmarkCount> m_Landmarks;
+  std::vector<std::pair<Vorn::VecPosition, Vorn::VecPosition>> m_Lines;
 };
 
 #endif

@@ -28,6 +28,9 @@ std::string SimOptions::usage() {
          "  --view-cone DEG         horizontal view cone in degrees, 0 all round (120)\n"
          "  --noise SIGMA           Gaussian noise: SIGMA degrees on angles, SIGMA percent on\n"
          "                          distances (0)\n"
+         "  --noise server          today's server's noise: 0.0965 % on distances, 0.1225 and\n"
+         "                          0.148 degrees on the angles, a calibration offset per robot\n"
+         "                          within 5 mm on each axis\n"
          "  --seed N                seed of the noise (1)\n"
          "  --field 18x12|30x20     a whole field: the older one (the default), or today's\n"
          "                          server's (goal posts 0.8 high), as bin/conf ships it\n"
@@ -63,6 +66,8 @@ bool SimOptions::setOption(const std::string& strName, const std::string& strVal
     portFile = strValue;
   else if (strName == "--field")
     return setField(strValue, strError);
+  else if (strName == "--noise")
+    return setNoise(strValue, strError);
   else
     return setNumber(strName, strValue, strError);
   return true;
@@ -82,13 +87,27 @@ bool SimOptions::setField(const std::string& strName, std::string& strError) {
   return false;
 }
 
+bool SimOptions::setNoise(const std::string& strValue, std::string& strError) {
+  if (strValue == "server") {
+    noise = NoiseModel::server();
+    return true;
+  }
+  double d = 0.0;
+  if (!readDouble(strValue, d) || d < 0.0) {
+    strError = "bad value '" + strValue + "' for --noise (a sigma, or server)";
+    return false;
+  }
+  noise = NoiseModel::uniform(d);
+  return true;
+}
+
 bool SimOptions::setNumber(const std::string& strName, const std::string& strValue,
                            std::string& strError) {
   const std::map<std::string, double*> reals = {
-      {"--duration", &duration},        {"--kickoff-at", &kickoffAt},
-      {"--view-cone", &viewCone},       {"--noise", &noise},
-      {"--field-length", &fieldLength}, {"--field-width", &fieldWidth},
-      {"--goal-width", &goalWidth},     {"--flag-height", &flagHeight}};
+      {"--duration", &duration},      {"--kickoff-at", &kickoffAt},
+      {"--view-cone", &viewCone},     {"--field-length", &fieldLength},
+      {"--field-width", &fieldWidth}, {"--goal-width", &goalWidth},
+      {"--flag-height", &flagHeight}};
   double d = 0.0;
   if (!readDouble(strValue, d)) {
     strError = "bad value '" + strValue + "' for " + strName;

@@ -1,6 +1,8 @@
 #ifndef TARNVIK_SIM_SIMOPTIONS_H
 #define TARNVIK_SIM_SIMOPTIONS_H
 
+#include "NoiseModel.h"
+
 #include <string>
 
 // Everything the command line of tarnvik_sim sets, with its defaults.
@@ -13,7 +15,7 @@ public:
   double kickoffAt = 3.0;  // simulation seconds of BeforeKickOff
   int visionInterval = 3;  // a See node every n-th cycle
   double viewCone = 120.0; // horizontal degrees; 0 sees all round
-  double noise = 0.0;      // standard deviation of the angles (deg) and distance (percent)
+  NoiseModel noise;        // none unless --noise SIGMA or --noise server
   unsigned int seed = 1;
   double fieldLength = 18.0;
   double fieldWidth = 12.0;
@@ -31,6 +33,7 @@ private:
   bool setOption(const std::string& strName, const std::string& strValue, std::string& strError);
   bool setField(const std::string& strName, std::string& strError);
   bool setNumber(const std::string& strName, const std::string& strValue, std::string& strError);
+  bool setNoise(const std::string& strValue, std::string& strError);
 };
 
 #endif
