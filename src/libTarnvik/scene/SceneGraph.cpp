@@ -476,6 +476,29 @@ Quaternion SceneGraph::getBodyOrientation() const {
          ModelToVision.getConjugate();
 }
 
+Quaternion SceneGraph::getTorsoTurn() const {
+  if (BodyBase == nullptr)
+    return Quaternion::identity;
+  std::vector<const BodyNode*> bodies;
+  collectBodies(BodyBase, bodies);
+  const auto torso = std::find_if(bodies.begin(), bodies.end(), isTorso);
+  if (torso == bodies.end())
+    return Quaternion::identity;
+  // The turns getBodyOrientation reads from the posed tree, made here from the angles as
+  // posing would make them.
+  Quaternion chain = Quaternion::identity;
+  for (const BodyNode* body = *torso; body != nullptr && body != BodyBase;
+       body = body->BodyParent) {
+    Quaternion turn = body->AbsoluteOrientation;
+    if (body->Joint != nullptr && body->Joint->JointType == JOINT_HINGE)
+      turn.fromAngleAxis(body->Joint->getCurrentAngle(0), body->Joint->getAxel(0));
+    if (body->Joint != nullptr && body->Joint->getAttachedBody2() == body)
+      turn = turn.getConjugate();
+    chain = turn * chain;
+  }
+  return ModelToVision * chain * ModelToVision.getConjugate();
+}
+
 void SceneGraph::updateGraphics() {
   if (RootSceneNode != nullptr)
     RootSceneNode->updateGraphics();

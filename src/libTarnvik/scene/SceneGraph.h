@@ -78,6 +78,10 @@ public:
   // The torso's orientation on the field, in the frame of the orientation given to
   // updateTransforms (x forward, y left); zero without a tree or a torso.
   Quaternion getBodyOrientation() const;
+  // The torso's turn against the camera's body at the joints' latest angles, in the frame of
+  // the orientation given to updateTransforms: what getBodyOrientation gives for a camera turned
+  // like the field, without posing the tree. The identity without a tree or a torso.
+  Quaternion getTorsoTurn() const;
   void updateGraphics();
 
   BodyNode* getBodyBase() const { return BodyBase; }

@@ -178,7 +178,8 @@ TEST(RobotModelTest, SavedModelLoadsBackWithTheSameJointsMassesAndPoses) {
 
 // The torso's orientation comes from the camera's, measured in the vision frame (x forward,
 // y left, z up), through the neck: the pan turns the head left about the torso's vertical, the
-// tilt raises the view. Checked for both models, with the neck turned and the torso tipped.
+// tilt raises the view. Checked for both models, with the neck turned and the torso tipped, on
+// the posed tree and from the joints' angles alone.
 void checkTorsoThroughTheNeck(SceneGraph& graph) {
   const VecPosition up(0, 0, 1), left(0, 1, 0);
   struct Case {
@@ -197,11 +198,15 @@ void checkTorsoThroughTheNeck(SceneGraph& graph) {
     graph.getJointInstance("hj1")->setCurrentAngle(c.dPan, 0);
     graph.getJointInstance("hj2")->setCurrentAngle(c.dTilt, 0);
     const Quaternion camera = c.torso * Quaternion(c.dPan, up) * Quaternion(-c.dTilt, left);
+    // The same turn from the angles alone, before the tree is posed with them.
+    const Quaternion turn = graph.getTorsoTurn();
     graph.updateTransforms(VecPosition(1, 2, 0.3), camera);
     const Quaternion body = graph.getBodyOrientation();
     const std::string what = "pan " + std::to_string(c.dPan) + ", tilt " + std::to_string(c.dTilt);
-    for (const VecPosition& axis : {VecPosition(1, 0, 0), left, up})
+    for (const VecPosition& axis : {VecPosition(1, 0, 0), left, up}) {
       expectNear(body * axis, c.torso * axis, 1e-9, what);
+      expectNear((camera * turn) * axis, c.torso * axis, 1e-9, what + ", from the angles");
+    }
   }
 }
 
