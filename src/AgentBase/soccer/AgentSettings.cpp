@@ -11,6 +11,8 @@ using Vorn::StringList;
 
 namespace {
 const char* const WHERE = "(AgentSettings::loadFromFile) ";
+// The words of the localisation setting, indexed by LocalisationT.
+const char* const LocalisationWords[] = {"three_landmarks", "least_squares"};
 } // namespace
 
 AgentSettings* AgentSettings::getSingleton() { return singletonOperation(false); }
@@ -30,8 +32,8 @@ AgentSettings::AgentSettings()
       m_WalkingXOverRateGenes(0.0), m_WalkingXOverRate(0.0), m_WalkingStepTest(1),
       m_WalkingPopulation(50), m_WalkingWhenToTurn(30.0), m_PlayerConfThr(0.94),
       m_PlayerHighConfThr(0.84), m_Training(true), m_SyncMode(false), m_RobotType(NO_ROBOT_TYPE),
-      m_FieldLength(18.0), m_FieldWidth(12.0), m_GoalWidth(2.1), m_GoalHeight(0.8),
-      m_FlagHeight(0.375) {}
+      m_Localisation(LOCALISATION_THREE_LANDMARKS), m_FieldLength(18.0), m_FieldWidth(12.0),
+      m_GoalWidth(2.1), m_GoalHeight(0.8), m_FlagHeight(0.375) {}
 
 bool AgentSettings::loadFromFile(std::string strFileName) {
   std::string strFile;
@@ -88,6 +90,17 @@ bool AgentSettings::readRobotType(const std::string& strValue) {
   return true;
 }
 
+bool AgentSettings::readLocalisation(const std::string& strValue) {
+  for (int i = LOCALISATION_THREE_LANDMARKS; i <= LOCALISATION_LEAST_SQUARES; ++i)
+    if (strValue == LocalisationWords[i]) {
+      m_Localisation = static_cast<LocalisationT>(i);
+      return true;
+    }
+  std::cerr << WHERE << "Unknown localisation method: '" << strValue
+            << "' (three_landmarks or least_squares)" << std::endl;
+  return false;
+}
+
 bool AgentSettings::applyValue(const std::string& strKey, const std::string& strValue) {
   if (strKey == "agent_model")
     return setAgentModel(strValue);
@@ -101,6 +114,8 @@ bool AgentSettings::applyValue(const std::string& strKey, const std::string& str
   }
   if (strKey == "robot_type")
     return readRobotType(strValue);
+  if (strKey == "localisation")
+    return readLocalisation(strValue);
   if (strKey == "walking_step_test" || strKey == "walking_population") {
     int& iField = strKey == "walking_step_test" ? m_WalkingStepTest : m_WalkingPopulation;
     iField = SLangParser::parseFirstInt(strValue, 0);
@@ -157,5 +172,8 @@ void AgentSettings::saveToFile(std::string strFileName) const {
   // Likewise the robot type: without one the player builds the plain model.
   if (hasRobotType())
     out << "  (robot_type " << m_RobotType << ")\n";
+  // And the localisation method, when it is not the three landmarks.
+  if (m_Localisation != LOCALISATION_THREE_LANDMARKS)
+    out << "  (localisation " << LocalisationWords[m_Localisation] << ")\n";
   out << ")\n\n;\n; End of file\n;\n";
 }

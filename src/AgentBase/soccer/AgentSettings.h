@@ -6,6 +6,10 @@
 
 #include <string>
 
+// How the agent finds its own pose on the field: from the first three landmarks of a vision
+// message, or by a weighted least-squares fit of everything the message shows.
+enum LocalisationT : int { LOCALISATION_THREE_LANDMARKS = 0, LOCALISATION_LEAST_SQUARES };
+
 // The agent's tunable configuration, read from the settings file at start-up.
 class AgentSettings {
 public:
@@ -36,6 +40,9 @@ public:
   int getRobotType() const { return m_RobotType; }
   bool hasRobotType() const { return m_RobotType >= 0; }
   void setRobotType(int iType) { m_RobotType = iType; }
+  // The localisation method; three landmarks unless the file chooses the fit.
+  LocalisationT getLocalisation() const { return m_Localisation; }
+  void setLocalisation(LocalisationT method) { m_Localisation = method; }
   double getFieldLength() const { return m_FieldLength; }
   double getFieldWidth() const { return m_FieldWidth; }
   double getGoalWidth() const { return m_GoalWidth; }
@@ -53,6 +60,7 @@ private:
   bool applyValue(const std::string& strKey, const std::string& strValue);
   bool setAgentModel(const std::string& strValue);
   bool readRobotType(const std::string& strValue);
+  bool readLocalisation(const std::string& strValue);
 
   AgentModelT m_AgentModel;
   double m_WalkingMutationRateGenes;
@@ -67,6 +75,7 @@ private:
   bool m_Training;
   bool m_SyncMode;
   int m_RobotType;
+  LocalisationT m_Localisation;
   double m_FieldLength;
   double m_FieldWidth;
   double m_GoalWidth;

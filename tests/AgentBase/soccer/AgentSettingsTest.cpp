@@ -190,6 +190,50 @@ TEST_F(AgentSettingsTest, SavedRobotTypeLoadsBackAndNoneIsNotWritten) {
   }
 }
 
+// The fit is chosen by its word; anything else is refused and keeps the method there was.
+TEST_F(AgentSettingsTest, LocalisationIsThreeLandmarksUnlessTheFileChoosesTheFit) {
+  EXPECT_EQ(settings->getLocalisation(), LOCALISATION_THREE_LANDMARKS);
+  const struct {
+    const char* text;
+    bool result;
+    LocalisationT method;
+    const char* errors;
+  } cases[] = {
+      {"((localisation least_squares))", true, LOCALISATION_LEAST_SQUARES, ""},
+      {"((training no))", true, LOCALISATION_LEAST_SQUARES, ""}, // without the key: kept
+      {"((localisation Least_Squares))", false, LOCALISATION_LEAST_SQUARES,
+       "(AgentSettings::loadFromFile) Unknown localisation method: 'Least_Squares' "
+       "(three_landmarks or least_squares)\n"},
+      {"((localisation three_landmarks))", true, LOCALISATION_THREE_LANDMARKS, ""},
+      {"((localisation 1))", false, LOCALISATION_THREE_LANDMARKS,
+       "(AgentSettings::loadFromFile) Unknown localisation method: '1' "
+       "(three_landmarks or least_squares)\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(load(c.text, c.result), c.errors) << c.text;
+    EXPECT_EQ(settings->getLocalisation(), c.method) << c.text;
+  }
+  // Saved only when it is the fit, so a file of the default keeps its usual layout.
+  const std::string strSaved = scratch.path("method.conf");
+  for (const LocalisationT method : {LOCALISATION_LEAST_SQUARES, LOCALISATION_THREE_LANDMARKS}) {
+    load(method == LOCALISATION_LEAST_SQUARES ? "((localisation least_squares))"
+                                              : "((localisation three_landmarks))",
+         true);
+    settings->saveToFile(strSaved);
+    std::ifstream in(strSaved);
+    const std::string strText((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(strText.find("localisation") != std::string::npos,
+              method == LOCALISATION_LEAST_SQUARES);
+    // Read back over the other method: the fit comes back, the default leaves it.
+    load(method == LOCALISATION_LEAST_SQUARES ? "((localisation three_landmarks))"
+                                              : "((localisation least_squares))",
+         true);
+    ASSERT_TRUE(settings->loadFromFile(strSaved));
+    EXPECT_EQ(settings->getLocalisation(), LOCALISATION_LEAST_SQUARES);
+  }
+}
+
 TEST_F(AgentSettingsTest, MissingFileKeepsDefaults) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(settings->loadFromFile(scratch.path("absent.conf")));
