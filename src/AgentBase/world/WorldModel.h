@@ -9,6 +9,8 @@
 #include "parse/StringList.h"
 #include "world/BallObject.h"
 #include "world/FlagObject.h"
+#include "world/GravityTracker.h"
+#include "world/PoseEstimator.h"
 #include "world/WorldModelRecords.h"
 
 #include <array>
@@ -32,7 +34,9 @@ typedef std::vector<ObjectT> ObjectList;
 // ball, the landmarks, the players seen and the agent's own body. The state and its queries
 // live in WorldModel.cpp (play-mode tests in WorldModelPlayModes.cpp), the reading of the
 // simulator's perception messages in WorldModelPerception.cpp, and self-localisation with the
-// field positions of everything seen in WorldModelLocalization.cpp.
+// field positions of everything seen in WorldModelLocalization.cpp, and the least-squares fit
+// of the camera's pose that a setting chooses instead of three landmarks in
+// WorldModelLocalizationFit.cpp.
 class WorldModel {
 public:
   static WorldModel* getSingleton();
@@ -155,6 +159,9 @@ public:
   // Localisation and globalisation, run by updateAll.
   int localize();
   int localizeWithFlags();
+  // The pose by a weighted least-squares fit of everything this cycle's vision shows, carried
+  // between vision cycles with the neck's turns and gravity; 0 or 1 error, like the landmarks.
+  int localizeWithFit();
   void updateGlobalFromRelative();
   void updateGlobalizedObjectPosition(Object* o);
   int findOutWhoHasTalked();
@@ -214,6 +221,10 @@ private:
   void extrapolate(DynamicObject* o);
   bool poseFromLandmarks(const ObjectList& flags, Vorn::Quaternion& orientation);
   void globalizeFieldLines();
+  void logLocalisation(int iErrors) const;
+  Vorn::Quaternion carriedTorso(const Vorn::Quaternion& neck);
+  bool fitPose(const Vorn::Quaternion& carried, const Vorn::Quaternion& neck, CameraPoseT& pose);
+  void setUpFieldSegments();
 
   GameInfoT m_GameInfo;
   FieldInfoT m_FieldInfo;
@@ -230,6 +241,14 @@ private:
   PlayerList m_Teammates;
   PlayerList m_Opponents;
   std::vector<FieldLineT> m_FieldLines;
+  // The last accelerometer reading and the time it came; the fit's state between cycles.
+  Vorn::VecPosition m_Acceleration;
+  Time m_TimeAcceleration = UnknownTime;
+  PoseEstimator m_Estimator;
+  GravityTracker m_Gravity;
+  Vorn::Quaternion m_TorsoOrientation;
+  bool m_TorsoKnown = false;
+  bool m_FieldSegmentsSet = false;
   AgentObject* m_Agent;
   AgentSettings* AS;
   Vorn::Logger* Log;

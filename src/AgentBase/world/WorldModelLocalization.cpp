@@ -2,6 +2,7 @@
 // everything seen (and of moving things out of view), and who spoke.
 #include "logger/Logger.h"
 #include "math/MathHelpers.h"
+#include "soccer/AgentSettings.h"
 #include "world/AgentObject.h"
 #include "world/PlayerObject.h"
 #include "world/WorldModel.h"
@@ -40,9 +41,31 @@ int WorldModel::updateAll() {
 }
 
 int WorldModel::localize() {
-  const int iErrors = localizeWithFlags();
+  const bool bFit = AS->getLocalisation() == LOCALISATION_LEAST_SQUARES;
+  const int iErrors = bFit ? localizeWithFit() : localizeWithFlags();
   m_Agent->updateTransforms(getAgentPosition(), getAgentOrientation());
+  logLocalisation(iErrors);
   return iErrors;
+}
+
+// The camera's pose of every cycle at level 5, precise enough to be measured against the
+// truth of a match: whether the cycle had vision, whether it gave a pose, the place and the turn
+// (w, x, y, z), and how many landmarks and line pieces were seen.
+void WorldModel::logLocalisation(int iErrors) const {
+  if (!Log->isInLogLevel(5))
+    return;
+  const bool bVision = getTimeLastSeeMessage() == getTime();
+  ObjectList flags;
+  if (bVision)
+    getListOfObjects(flags, OBJECT_SET_FLAGS, 1.0);
+  const VecPosition p = getAgentPosition();
+  const Quaternion q = getAgentOrientation();
+  Log->log(5,
+           "(localisation (time %.2f) (vision %d) (pose %d) (camera %.4f %.4f %.4f) "
+           "(turn %.6f %.6f %.6f %.6f) (landmarks %d) (lines %d))",
+           getTime(), bVision ? 1 : 0, bVision && iErrors == 0 ? 1 : 0, p.getX(), p.getY(),
+           p.getZ(), q[0], q[1], q[2], q[3], static_cast<int>(flags.size()),
+           bVision ? static_cast<int>(m_FieldLines.size()) : 0);
 }
 
 int WorldModel::localizeWithFlags() {

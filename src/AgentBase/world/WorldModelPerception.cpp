@@ -361,7 +361,12 @@ int WorldModel::parseAccelerometerInfo(const std::string& strMsg) {
   const int iErrors = parseSensorNode(strMsg, grammar, name, &rate, bComplete);
   if (!bComplete)
     return iErrors;
-  return iErrors + (m_Agent->setAccelerometerRate(name, rate) ? 0 : 1);
+  if (!m_Agent->setAccelerometerRate(name, rate))
+    return iErrors + 1;
+  // Kept for the fit's tilt: the reading and the cycle it came in.
+  m_Acceleration = rate;
+  m_TimeAcceleration = getTime();
+  return iErrors;
 }
 
 int WorldModel::parseFRPInfo(const std::string& strMsg) {

@@ -1,6 +1,7 @@
 #ifndef WORLD_MODEL_RECORDS_H
 #define WORLD_MODEL_RECORDS_H
 
+#include "math/Quaternion.h"
 #include "math/VecPosition.h"
 #include "soccer/SoccerTypes.h"
 
@@ -46,6 +47,19 @@ struct FieldLineT {
   Vorn::VecPosition relEnd;
   Vorn::VecPosition globalStart = Vorn::UnknownPosition;
   Vorn::VecPosition globalEnd = Vorn::UnknownPosition;
+};
+
+// Where the camera is on the field, and the turn that carries vectors of its frame (x ahead,
+// y left, z up) into the field frame.
+struct CameraPoseT {
+  Vorn::VecPosition position;
+  Vorn::Quaternion orientation;
+};
+
+// A straight piece of the field's lines, on the field.
+struct FieldSegmentT {
+  Vorn::VecPosition start;
+  Vorn::VecPosition end;
 };
 
 #endif

@@ -284,7 +284,9 @@ TEST_F(AgentSettingsTest, ShippedSettingsFilesLoadCleanly) {
   const struct {
     const char* file;
     double length, width, posts;
-  } files[] = {{"/agent.conf", 30, 20, 0.8}, {"/agent-18x12.conf", 18, 12, 0.375}};
+    LocalisationT method;
+  } files[] = {{"/agent.conf", 30, 20, 0.8, LOCALISATION_LEAST_SQUARES},
+               {"/agent-18x12.conf", 18, 12, 0.375, LOCALISATION_THREE_LANDMARKS}};
   for (const auto& f : files) {
     SCOPED_TRACE(f.file);
     testing::internal::CaptureStderr();
@@ -298,6 +300,7 @@ TEST_F(AgentSettingsTest, ShippedSettingsFilesLoadCleanly) {
     EXPECT_DOUBLE_EQ(settings->getFieldWidth(), f.width);
     EXPECT_DOUBLE_EQ(settings->getGoalWidth(), 2.1);
     EXPECT_DOUBLE_EQ(settings->getFlagHeight(), f.posts);
+    EXPECT_EQ(settings->getLocalisation(), f.method);
   }
 }
 

@@ -1,3 +1,4 @@
+#include "world/CameraView.h"
 #include "world/WorldModelFixture.h"
 
 #include <algorithm>
@@ -10,79 +11,6 @@
 using Vorn::VecPosition;
 
 namespace {
-
-// The landmarks of the default field (18 x 12, goals 2.1 wide, posts 0.375 high), by the names
-// the simulator gives them.
-struct Landmark {
-  const char* strName;
-  ObjectT obj;
-  VecPosition pos;
-};
-const Landmark Landmarks[] = {
-    {"F1L", OBJECT_FLAG_CLT, VecPosition(-9, 6, 0)},
-    {"F2L", OBJECT_FLAG_CLB, VecPosition(-9, -6, 0)},
-    {"F1R", OBJECT_FLAG_CRT, VecPosition(9, 6, 0)},
-    {"F2R", OBJECT_FLAG_CRB, VecPosition(9, -6, 0)},
-    {"G1L", OBJECT_FLAG_GLT, VecPosition(-9, 1.05, 0.375)},
-    {"G2L", OBJECT_FLAG_GLB, VecPosition(-9, -1.05, 0.375)},
-    {"G1R", OBJECT_FLAG_GRT, VecPosition(9, 1.05, 0.375)},
-    {"G2R", OBJECT_FLAG_GRB, VecPosition(9, -1.05, 0.375)},
-};
-
-VecPosition landmark(const std::string& strName) {
-  for (const Landmark& l : Landmarks)
-    if (strName == l.strName)
-      return l.pos;
-  ADD_FAILURE() << "no landmark " << strName;
-  return VecPosition(0, 0, 0);
-}
-
-// A camera pose: where it is and its axes in field coordinates, turned first about x (roll),
-// then y (pitch), then z (yaw), angles in degrees.
-struct Pose {
-  VecPosition pos;
-  VecPosition axes[3];
-
-  Pose(const VecPosition& p, double dYaw, double dPitch, double dRoll) : pos(p) {
-    const double y = dYaw * M_PI / 180, p2 = dPitch * M_PI / 180, r = dRoll * M_PI / 180;
-    const double cy = std::cos(y), sy = std::sin(y), cp = std::cos(p2), sp = std::sin(p2),
-                 cr = std::cos(r), sr = std::sin(r);
-    // Columns of Rz(yaw) * Ry(pitch) * Rx(roll).
-    axes[0] = VecPosition(cy * cp, sy * cp, -sp);
-    axes[1] = VecPosition(cy * sp * sr - sy * cr, sy * sp * sr + cy * cr, cp * sr);
-    axes[2] = VecPosition(cy * sp * cr + sy * sr, sy * sp * cr - cy * sr, cp * cr);
-  }
-  // A field point in the camera's frame.
-  VecPosition toCamera(const VecPosition& field) const {
-    const VecPosition d = field - pos;
-    return VecPosition(axes[0].dot(d), axes[1].dot(d), axes[2].dot(d));
-  }
-  // "(pol D H V)" of a field point as the camera measures it.
-  std::string polar(const VecPosition& field) const {
-    const VecPosition rel = toCamera(field);
-    const double dDist = rel.getMagnitude();
-    char strOut[128];
-    std::snprintf(strOut, sizeof(strOut), "(pol %.12g %.12g %.12g)", dDist,
-                  std::atan2(rel.getY(), rel.getX()) * 180 / M_PI,
-                  std::asin(rel.getZ() / dDist) * 180 / M_PI);
-    return strOut;
-  }
-  std::string see(const std::vector<std::string>& names, const std::string& strMore = "") const {
-    std::string strOut = "(See";
-    for (const std::string& strName : names)
-      strOut += " (" + strName + " " + polar(landmark(strName)) + ")";
-    return strOut + strMore + ")";
-  }
-};
-
-std::string timeNode(double dTime) {
-  char strOut[64];
-  std::snprintf(strOut, sizeof(strOut), "(time (now %.2f))", dTime);
-  return strOut;
-}
-
-const std::vector<std::string> AllLandmarks = {"F1L", "F2L", "F1R", "F2R",
-                                               "G1L", "G2L", "G1R", "G2R"};
 
 class LocalizationTest : public WorldModelTest {
 protected:

@@ -1,0 +1,28 @@
+#ifndef GRAVITY_TRACKER_H
+#define GRAVITY_TRACKER_H
+
+#include "math/VecPosition.h"
+
+#include <array>
+
+// Gravity as the torso's accelerometer feels it: while the robot stands or lies still, the
+// reading is gravity's reaction alone and points to the sky, which gives the torso's tilt.
+class GravityTracker {
+public:
+  // One cycle's reading in m/s², in the torso's frame.
+  void add(const Vorn::VecPosition& acceleration);
+  void reset() { m_Count = 0; }
+  // True when the last few readings agree with each other and weigh what gravity weighs: then
+  // nothing else accelerates the torso.
+  bool isStill() const;
+  // The torso's up direction in its own frame, from the last readings.
+  Vorn::VecPosition up() const;
+
+private:
+  static constexpr int Window = 3;
+  std::array<Vorn::VecPosition, Window> m_Readings;
+  int m_Count = 0;
+  int m_Next = 0;
+};
+
+#endif

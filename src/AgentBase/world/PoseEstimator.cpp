@@ -1,0 +1,537 @@
+#include "world/PoseEstimator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using Vorn::Matrix3;
+using Vorn::Quaternion;
+using Vorn::VecPosition;
+
+namespace {
+
+constexpr double DegToRad = M_PI / 180.0;
+// Chi-square bounds beyond which a measurement is not noise: Gaussian noise passes them in all
+// but about one case in 10^5 (three degrees of freedom for a landmark, two for the others).
+constexpr double LandmarkGate = 25.0;
+constexpr double PieceGate = 23.0;
+constexpr double UpGate = 23.0;
+// A fit this uncertain fixes no pose: the message leaves a direction open.
+constexpr double MaxPositionSigma = 0.3;
+constexpr double MaxTurnSigmaDeg = 2.0;
+constexpr int MaxSteps = 12;
+// A seen piece is matched to a field line when both its ends lie this close to it (metres, and
+// per metre of distance, for the error of the pose it is placed with).
+constexpr double MatchGate = 0.15;
+constexpr double MatchGatePerMetre = 0.02;
+// Shorter pieces say too little to tell the lines of a corner or of the circle apart.
+constexpr double ShortestPiece = 0.2;
+// Fewer degrees than this between two sides of the start triangle make it too thin to start.
+constexpr double ThinTriangle = 0.05;
+
+const VecPosition Up(0, 0, 1);
+
+VecPosition unit(const VecPosition& v) {
+  const double d = v.getMagnitude();
+  return d > 0 ? v * (1.0 / d) : v;
+}
+
+VecPosition flat(VecPosition v) {
+  v.setZ(0);
+  return v;
+}
+
+// An orthonormal frame (as columns) with x along p1 - p0 and z normal to the triangle.
+Matrix3 triangleAxes(const VecPosition& p0, const VecPosition& p1, const VecPosition& p2) {
+  const VecPosition x = unit(p1 - p0);
+  const VecPosition z = unit(x.cross(p2 - p0));
+  Matrix3 axes;
+  axes.fromAxes(x, z.cross(x), z);
+  return axes;
+}
+
+// The sine of the angle at p0, a measure of how far from a line the triangle is.
+double openness(const VecPosition& p0, const VecPosition& p1, const VecPosition& p2) {
+  const VecPosition a = p1 - p0, b = p2 - p0;
+  const double d = a.getMagnitude() * b.getMagnitude();
+  return d > 0 ? a.cross(b).getMagnitude() / d : 0;
+}
+
+Quaternion turnBy(const VecPosition& angles) {
+  const double dAngle = angles.getMagnitude();
+  if (!(dAngle > 0))
+    return Quaternion();
+  return Quaternion(dAngle / DegToRad, angles * (1.0 / dAngle));
+}
+
+} // namespace
+
+// The normal equations of the six parameters: three of the turn, three of the shift.
+class PoseEstimator::Normal {
+public:
+  // One residual r, already divided by its standard deviation, with its derivatives by the
+  // turn (t) and the shift (s), divided alike.
+  void add(const VecPosition& t, const VecPosition& s, double r) {
+    const double row[6] = {t.getX(), t.getY(), t.getZ(), s.getX(), s.getY(), s.getZ()};
+    for (int i = 0; i < 6; ++i) {
+      m_B[i] += row[i] * r;
+      for (int j = i; j < 6; ++j)
+        m_H[i][j] += row[i] * row[j];
+    }
+  }
+  // Cholesky factors; false when a direction is left (nearly) free.
+  bool factor() {
+    for (int i = 0; i < 6; ++i) {
+      for (int j = 0; j <= i; ++j) {
+        double d = m_H[j][i];
+        for (int k = 0; k < j; ++k)
+          d -= m_L[i][k] * m_L[j][k];
+        if (i == j) {
+          if (!(d > 1e-9 * m_H[i][i]) || !(d > 0))
+            return false;
+          m_L[i][i] = std::sqrt(d);
+        } else {
+          m_L[i][j] = d / m_L[j][j];
+        }
+      }
+    }
+    return true;
+  }
+  // The step that minimises the linearised sum: H x = -b.
+  void step(double x[6]) const {
+    double y[6];
+    forward(m_B, y);
+    for (int i = 5; i >= 0; --i) {
+      double d = -y[i];
+      for (int k = i + 1; k < 6; ++k)
+        d -= m_L[k][i] * x[k];
+      x[i] = d / m_L[i][i];
+    }
+  }
+  // A diagonal element of the inverse: the variance of one parameter.
+  double variance(int iIndex) const {
+    double e[6] = {0, 0, 0, 0, 0, 0}, y[6];
+    e[iIndex] = 1;
+    forward(e, y);
+    double d = 0;
+    for (double v : y)
+      d += v * v;
+    return d;
+  }
+
+private:
+  void forward(const double* rhs, double* y) const {
+    for (int i = 0; i < 6; ++i) {
+      double d = rhs[i];
+      for (int k = 0; k < i; ++k)
+        d -= m_L[i][k] * y[k];
+      y[i] = d / m_L[i][i];
+    }
+  }
+  double m_H[6][6] = {};
+  double m_B[6] = {};
+  double m_L[6][6] = {};
+};
+
+void PoseEstimator::clear() {
+  m_Landmarks.clear();
+  m_Pieces.clear();
+  m_HasUp = false;
+  m_Rejected.clear();
+}
+
+PoseEstimator::SeenPoint PoseEstimator::seenPoint(const VecPosition& at) {
+  SeenPoint p;
+  p.at = at;
+  const double d = at.getMagnitude();
+  const VecPosition u = d > 0 ? at * (1.0 / d) : VecPosition(1, 0, 0);
+  const double dLevel = std::hypot(u.getX(), u.getY());
+  const VecPosition h =
+      dLevel > 1e-9 ? VecPosition(-u.getY() / dLevel, u.getX() / dLevel, 0) : VecPosition(0, 1, 0);
+  p.axes[0] = u;
+  p.axes[1] = h;
+  p.axes[2] = u.cross(h);
+  p.sigma[0] = std::hypot(d * DistanceSigma, FloorSigma);
+  p.sigma[1] = std::hypot(d * dLevel * HorizontalSigmaDeg * DegToRad, FloorSigma);
+  p.sigma[2] = std::hypot(d * VerticalSigmaDeg * DegToRad, FloorSigma);
+  return p;
+}
+
+void PoseEstimator::addLandmark(int iId, const VecPosition& field, const VecPosition& seen) {
+  m_Landmarks.push_back({iId, field, seenPoint(seen)});
+}
+
+void PoseEstimator::addLinePiece(const VecPosition& start, const VecPosition& end) {
+  if ((end - start).getMagnitude() < ShortestPiece)
+    return;
+  LinePiece piece;
+  piece.ends[0] = seenPoint(start);
+  piece.ends[1] = seenPoint(end);
+  m_Pieces.push_back(piece);
+}
+
+void PoseEstimator::setUpDirection(const VecPosition& up, double dSigmaDeg) {
+  m_HasUp = true;
+  m_Up = unit(up);
+  m_UpSigma = dSigmaDeg * DegToRad;
+}
+
+std::size_t PoseEstimator::matchedPieces() const {
+  return static_cast<std::size_t>(std::count_if(m_Pieces.begin(), m_Pieces.end(),
+                                                [](const LinePiece& p) { return p.segment >= 0; }));
+}
+
+bool PoseEstimator::estimate(const CameraPoseT& guess, bool bGuess, CameraPoseT& pose) {
+  m_Rejected.clear();
+  if (m_Landmarks.size() < 2)
+    return false;
+  Fit best;
+  CameraPoseT start;
+  const std::vector<bool> every(m_Landmarks.size(), true);
+  if (!startPose(every, guess, bGuess, start) || !fit(start, every, true, best))
+    return false;
+  if (!best.consistent) {
+    Fit chosen;
+    if (!chooseWithout(best, guess, bGuess, chosen))
+      return false;
+    // Fitted once more for the pieces it matches and its uncertainty, which the other
+    // candidates have overwritten since.
+    if (!fit(chosen.pose, chosen.use, chosen.bUp, best))
+      return false;
+  }
+  for (std::size_t i = 0; i < m_Landmarks.size(); ++i)
+    if (!best.use[i])
+      m_Rejected.push_back(m_Landmarks[i].id);
+  pose = best.pose;
+  return true;
+}
+
+// Leaves out one landmark, or the up direction, at a time; of the fits that then explain the
+// message within its noise, the one nearest the carried pose wins (the best explained one
+// without a carried pose).
+bool PoseEstimator::chooseWithout(const Fit& all, const CameraPoseT& guess, bool bGuess,
+                                  Fit& best) {
+  bool bFound = false;
+  double dBest = std::numeric_limits<double>::infinity();
+  const auto consider = [&](const std::vector<bool>& use, bool bUp) {
+    CameraPoseT start = all.pose;
+    Fit candidate;
+    if (!fit(start, use, bUp, candidate) || !candidate.consistent) {
+      if (!startPose(use, guess, bGuess, start) || !fit(start, use, bUp, candidate) ||
+          !candidate.consistent)
+        return;
+    }
+    const double dScore =
+        bGuess ? (candidate.pose.position - guess.position).getMagnitude() : candidate.chi2;
+    if (dScore < dBest) {
+      dBest = dScore;
+      best = candidate;
+      bFound = true;
+    }
+  };
+  for (std::size_t i = 0; i < m_Landmarks.size(); ++i) {
+    std::vector<bool> use = all.use;
+    use[i] = false;
+    if (std::count(use.begin(), use.end(), true) >= 2)
+      consider(use, all.bUp);
+  }
+  if (all.bUp)
+    consider(all.use, false);
+  return bFound;
+}
+
+bool PoseEstimator::startPose(const std::vector<bool>& use, const CameraPoseT& guess, bool bGuess,
+                              CameraPoseT& start) const {
+  if (startFromTriangle(use, start))
+    return true;
+  if (m_HasUp)
+    return startFromUp(use, m_Up, start);
+  return bGuess && startFromUp(use, guess.orientation.getConjugate() * Up, start);
+}
+
+// The turn that carries the most open triangle of seen landmarks onto their places.
+bool PoseEstimator::startFromTriangle(const std::vector<bool>& use, CameraPoseT& start) const {
+  const std::size_t n = m_Landmarks.size();
+  double dBest = ThinTriangle;
+  std::size_t best[3] = {0, 0, 0};
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      for (std::size_t k = j + 1; k < n; ++k) {
+        if (!use[i] || !use[j] || !use[k])
+          continue;
+        const Landmark &a = m_Landmarks[i], &b = m_Landmarks[j], &c = m_Landmarks[k];
+        const double d = std::min(openness(a.seen.at, b.seen.at, c.seen.at),
+                                  openness(a.field, b.field, c.field));
+        if (d > dBest) {
+          dBest = d;
+          best[0] = i, best[1] = j, best[2] = k;
+        }
+      }
+  if (dBest <= ThinTriangle)
+    return false;
+  const Landmark &a = m_Landmarks[best[0]], &b = m_Landmarks[best[1]], &c = m_Landmarks[best[2]];
+  const Matrix3 R = triangleAxes(a.field, b.field, c.field) *
+                    triangleAxes(a.seen.at, b.seen.at, c.seen.at).getTranspose();
+  start.orientation = Quaternion(R);
+  start.orientation.normalize();
+  VecPosition sum(0, 0, 0);
+  for (std::size_t i = 0; i < n; ++i)
+    if (use[i])
+      sum += m_Landmarks[i].field - start.orientation * m_Landmarks[i].seen.at;
+  start.position = sum * (1.0 / static_cast<double>(std::count(use.begin(), use.end(), true)));
+  return true;
+}
+
+// With the up direction known, the pair of landmarks furthest apart on the ground gives the
+// heading.
+bool PoseEstimator::startFromUp(const std::vector<bool>& use, const VecPosition& up,
+                                CameraPoseT& start) const {
+  const std::size_t n = m_Landmarks.size();
+  double dBest = 0.5; // metres apart on the ground, at least
+  std::size_t i0 = 0, i1 = 0;
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j) {
+      const double d = flat(m_Landmarks[j].field - m_Landmarks[i].field).getMagnitude();
+      if (use[i] && use[j] && d > dBest) {
+        dBest = d;
+        i0 = i, i1 = j;
+      }
+    }
+  if (i0 == i1)
+    return false;
+  const VecPosition seen = m_Landmarks[i1].seen.at - m_Landmarks[i0].seen.at;
+  const VecPosition across = seen - up * seen.dot(up);
+  if (across.getMagnitude() < 0.1)
+    return false;
+  const VecPosition x = unit(across);
+  Matrix3 camera, field;
+  camera.fromAxes(x, up.cross(x), up);
+  const VecPosition fx = unit(flat(m_Landmarks[i1].field - m_Landmarks[i0].field));
+  field.fromAxes(fx, Up.cross(fx), Up);
+  start.orientation = Quaternion(field * camera.getTranspose());
+  start.orientation.normalize();
+  VecPosition sum(0, 0, 0);
+  for (std::size_t i = 0; i < n; ++i)
+    if (use[i])
+      sum += m_Landmarks[i].field - start.orientation * m_Landmarks[i].seen.at;
+  start.position = sum * (1.0 / static_cast<double>(std::count(use.begin(), use.end(), true)));
+  return true;
+}
+
+// Landmarks (and the up direction) alone first where they fix the pose, then with the pieces
+// matched to that pose, matched again to the better pose until nothing changes.
+bool PoseEstimator::fit(const CameraPoseT& start, const std::vector<bool>& use, bool bUp,
+                        Fit& out) {
+  out.use = use;
+  out.bUp = bUp && m_HasUp;
+  out.pose = start;
+  for (LinePiece& piece : m_Pieces)
+    piece.segment = -1;
+  if (!solve(out.pose, use, out.bUp, false))
+    out.pose = start; // the pieces must close what the landmarks leave open
+  for (int iRound = 0; iRound < 3; ++iRound) {
+    std::vector<int> before;
+    for (const LinePiece& piece : m_Pieces)
+      before.push_back(piece.segment);
+    matchLines(out.pose);
+    bool bChanged = false;
+    for (std::size_t i = 0; i < m_Pieces.size(); ++i)
+      bChanged = bChanged || before[i] != m_Pieces[i].segment;
+    if (iRound > 0 && !bChanged)
+      break;
+    if (!solve(out.pose, use, out.bUp, true))
+      return false;
+  }
+  // A piece the fit cannot explain was matched to the wrong line: the fit goes on without it.
+  const Matrix3 R = out.pose.orientation.toMatrix3();
+  bool bDropped = false;
+  for (LinePiece& piece : m_Pieces)
+    if (piece.segment >= 0 && pieceChi2(piece, R, out.pose.position) > 2 * PieceGate) {
+      piece.segment = -1;
+      bDropped = true;
+    }
+  if (bDropped && !solve(out.pose, use, out.bUp, true))
+    return false;
+  Normal normal;
+  accumulate(normal, out.pose, use, out.bUp, true);
+  if (!normal.factor())
+    return false;
+  m_PositionSigma = std::sqrt(normal.variance(3) + normal.variance(4) + normal.variance(5));
+  m_TurnSigmaDeg =
+      std::sqrt(normal.variance(0) + normal.variance(1) + normal.variance(2)) / DegToRad;
+  judge(out);
+  return m_PositionSigma <= MaxPositionSigma && m_TurnSigmaDeg <= MaxTurnSigmaDeg;
+}
+
+bool PoseEstimator::solve(CameraPoseT& pose, const std::vector<bool>& use, bool bUp, bool bLines) {
+  for (int iStep = 0; iStep < MaxSteps; ++iStep) {
+    Normal normal;
+    accumulate(normal, pose, use, bUp, bLines);
+    if (!normal.factor())
+      return false;
+    double x[6];
+    normal.step(x);
+    const VecPosition turn(x[0], x[1], x[2]), shift(x[3], x[4], x[5]);
+    if (!std::isfinite(turn.getMagnitude() + shift.getMagnitude()))
+      return false;
+    pose.orientation = pose.orientation * turnBy(turn);
+    pose.orientation.normalize();
+    pose.position += shift;
+    if (turn.getMagnitude() < 1e-9 && shift.getMagnitude() < 1e-7)
+      break;
+  }
+  return true;
+}
+
+// A residual along field direction w of a seen point placed on the field: its deviation is
+// the point's noise seen along w.
+void PoseEstimator::addAlong(Normal& normal, const VecPosition& w, double dResidual,
+                             const SeenPoint& point, const Matrix3& RT) {
+  const double s = std::sqrt(varianceAlong(point, RT * w));
+  normal.add(point.at.cross(RT * w) * (1.0 / s), w * (1.0 / s), dResidual / s);
+}
+
+double PoseEstimator::varianceAlong(const SeenPoint& point, const VecPosition& direction) {
+  double dVar = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double d = direction.dot(point.axes[k]) * point.sigma[k];
+    dVar += d * d;
+  }
+  return dVar;
+}
+
+void PoseEstimator::accumulate(Normal& normal, const CameraPoseT& pose,
+                               const std::vector<bool>& use, bool bUp, bool bLines) const {
+  const Matrix3 R = pose.orientation.toMatrix3();
+  const Matrix3 RT = R.getTranspose();
+  for (std::size_t i = 0; i < m_Landmarks.size(); ++i) {
+    if (!use[i])
+      continue;
+    const SeenPoint& seen = m_Landmarks[i].seen;
+    const VecPosition q = RT * (m_Landmarks[i].field - pose.position);
+    const VecPosition r = q - seen.at;
+    for (int k = 0; k < 3; ++k) {
+      const double s = 1.0 / seen.sigma[k];
+      normal.add(seen.axes[k].cross(q) * s, (R * seen.axes[k]) * -s, seen.axes[k].dot(r) * s);
+    }
+  }
+  if (bLines)
+    for (const LinePiece& piece : m_Pieces) {
+      if (piece.segment < 0)
+        continue;
+      const FieldSegmentT& seg = m_Segments[piece.segment];
+      const VecPosition along = unit(flat(seg.end - seg.start));
+      const VecPosition across(-along.getY(), along.getX(), 0);
+      for (const SeenPoint& end : piece.ends) {
+        const VecPosition f = pose.position + R * end.at;
+        addAlong(normal, across, across.dot(f - seg.start), end, RT);
+        addAlong(normal, Up, f.getZ() - seg.start.getZ(), end, RT);
+      }
+    }
+  if (bUp && m_HasUp) {
+    const VecPosition qz = RT * Up;
+    const VecPosition r = qz - m_Up;
+    const double s = 1.0 / m_UpSigma;
+    for (int k = 0; k < 3; ++k) {
+      VecPosition e(0, 0, 0);
+      e[k] = 1;
+      normal.add(e.cross(qz) * s, VecPosition(0, 0, 0), r[k] * s);
+    }
+  }
+}
+
+void PoseEstimator::matchLines(const CameraPoseT& pose) {
+  for (LinePiece& piece : m_Pieces)
+    piece.segment = matchPiece(piece, pose);
+}
+
+// The field line both ends of the piece lie on, placed with the pose; -1 when none, or when two
+// fit nearly alike.
+int PoseEstimator::matchPiece(const LinePiece& piece, const CameraPoseT& pose) const {
+  VecPosition f[2];
+  double gate[2];
+  for (int e = 0; e < 2; ++e) {
+    f[e] = pose.position + pose.orientation * piece.ends[e].at;
+    gate[e] = MatchGate + MatchGatePerMetre * piece.ends[e].at.getMagnitude();
+  }
+  int iBest = -1;
+  double dBest = std::numeric_limits<double>::infinity(), dSecond = dBest;
+  for (std::size_t s = 0; s < m_Segments.size(); ++s) {
+    const VecPosition a = flat(m_Segments[s].start);
+    const VecPosition t = flat(m_Segments[s].end) - a;
+    const double dLength = t.getMagnitude();
+    const VecPosition along = t * (1.0 / dLength);
+    const VecPosition across(-along.getY(), along.getX(), 0);
+    double dCost = 0;
+    bool bFits = true;
+    for (int e = 0; e < 2 && bFits; ++e) {
+      const VecPosition d = flat(f[e]) - a;
+      const double dAcross = d.dot(across), dAlong = d.dot(along);
+      bFits = std::fabs(dAcross) <= gate[e] && dAlong >= -gate[e] && dAlong <= dLength + gate[e];
+      dCost += (dAcross / gate[e]) * (dAcross / gate[e]);
+    }
+    if (!bFits)
+      continue;
+    if (dCost < dBest) {
+      dSecond = dBest;
+      dBest = dCost;
+      iBest = static_cast<int>(s);
+    } else if (dCost < dSecond) {
+      dSecond = dCost;
+    }
+  }
+  return dSecond < 4 * dBest + 0.1 ? -1 : iBest;
+}
+
+void PoseEstimator::judge(Fit& fit) const {
+  const Matrix3 R = fit.pose.orientation.toMatrix3();
+  fit.chi2 = 0;
+  fit.consistent = true;
+  for (std::size_t i = 0; i < m_Landmarks.size(); ++i) {
+    if (!fit.use[i])
+      continue;
+    const double d = landmarkChi2(m_Landmarks[i], R, fit.pose.position);
+    fit.chi2 += d;
+    fit.consistent = fit.consistent && d <= LandmarkGate;
+  }
+  for (const LinePiece& piece : m_Pieces)
+    if (piece.segment >= 0)
+      fit.chi2 += pieceChi2(piece, R, fit.pose.position);
+  if (fit.bUp) {
+    const double d = upChi2(R);
+    fit.chi2 += d;
+    fit.consistent = fit.consistent && d <= UpGate;
+  }
+}
+
+double PoseEstimator::landmarkChi2(const Landmark& l, const Matrix3& R,
+                                   const VecPosition& p) const {
+  const VecPosition r = R.getTranspose() * (l.field - p) - l.seen.at;
+  double d = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double z = l.seen.axes[k].dot(r) / l.seen.sigma[k];
+    d += z * z;
+  }
+  return d;
+}
+
+double PoseEstimator::pieceChi2(const LinePiece& piece, const Matrix3& R,
+                                const VecPosition& p) const {
+  const FieldSegmentT& seg = m_Segments[piece.segment];
+  const VecPosition along = unit(flat(seg.end - seg.start));
+  const VecPosition across(-along.getY(), along.getX(), 0);
+  const Matrix3 RT = R.getTranspose();
+  double dSum = 0;
+  for (const SeenPoint& end : piece.ends) {
+    const VecPosition f = p + R * end.at;
+    const double dAcross = across.dot(f - seg.start), dUp = f.getZ() - seg.start.getZ();
+    dSum += dAcross * dAcross / varianceAlong(end, RT * across) +
+            dUp * dUp / varianceAlong(end, RT * Up);
+  }
+  return dSum;
+}
+
+double PoseEstimator::upChi2(const Matrix3& R) const {
+  const VecPosition r = R.getTranspose() * Up - m_Up;
+  return r.dot(r) / (m_UpSigma * m_UpSigma);
+}
