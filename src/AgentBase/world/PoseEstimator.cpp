@@ -24,6 +24,10 @@ constexpr int MaxSteps = 12;
 // per metre of distance, for the error of the pose it is placed with).
 constexpr double MatchGate = 0.15;
 constexpr double MatchGatePerMetre = 0.02;
+// A pose that moved less than this since its pieces were matched keeps their matches: the
+// gates are several times wider.
+constexpr double RematchShift = 0.02;
+constexpr double RematchTurnDeg = 0.2;
 // Shorter pieces say too little to tell the lines of a corner or of the circle apart.
 constexpr double ShortestPiece = 0.2;
 // Fewer degrees than this between two sides of the start triangle make it too thin to start.
@@ -50,19 +54,55 @@ Matrix3 triangleAxes(const VecPosition& p0, const VecPosition& p1, const VecPosi
   return axes;
 }
 
-// The sine of the angle at p0, a measure of how far from a line the triangle is.
-double openness(const VecPosition& p0, const VecPosition& p1, const VecPosition& p2) {
-  const VecPosition a = p1 - p0, b = p2 - p0;
-  const double d = a.getMagnitude() * b.getMagnitude();
-  return d > 0 ? a.cross(b).getMagnitude() / d : 0;
-}
-
 Quaternion turnBy(const VecPosition& angles) {
   const double dAngle = angles.getMagnitude();
   if (!(dAngle > 0))
     return Quaternion();
   return Quaternion(dAngle / DegToRad, angles * (1.0 / dAngle));
 }
+
+// Plain three-vectors of the inner loops (any type with x, y and z).
+template <class V> double dot3(const V& a, const V& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+template <class V> V cross3(const V& a, const V& b) {
+  V c;
+  c.x = a.y * b.z - a.z * b.y;
+  c.y = a.z * b.x - a.x * b.z;
+  c.z = a.x * b.y - a.y * b.x;
+  return c;
+}
+template <class V> V scaled(const V& a, double d) {
+  V c;
+  c.x = a.x * d, c.y = a.y * d, c.z = a.z * d;
+  return c;
+}
+template <class V> V minus(const V& a, const V& b) {
+  V c;
+  c.x = a.x - b.x, c.y = a.y - b.y, c.z = a.z - b.z;
+  return c;
+}
+template <class V> V times(const double m[3][3], const V& a) {
+  V c;
+  c.x = m[0][0] * a.x + m[0][1] * a.y + m[0][2] * a.z;
+  c.y = m[1][0] * a.x + m[1][1] * a.y + m[1][2] * a.z;
+  c.z = m[2][0] * a.x + m[2][1] * a.y + m[2][2] * a.z;
+  return c;
+}
+template <class V> V plain(const VecPosition& v) {
+  V c;
+  c.x = v.getX(), c.y = v.getY(), c.z = v.getZ();
+  return c;
+}
+
+// The sine of the angle at p0, a measure of how far from a line the triangle is.
+template <class V> double openness(const V& p0, const V& p1, const V& p2) {
+  const V a = minus(p1, p0), b = minus(p2, p0);
+  const V c = cross3(a, b);
+  const double d = dot3(a, a) * dot3(b, b);
+  return d > 0 ? std::sqrt(dot3(c, c) / d) : 0;
+}
+
+// The length of (a, b), without hypot's care for overflow, which these values never need.
+double length(double a, double b) { return std::sqrt(a * a + b * b); }
 
 } // namespace
 
@@ -71,11 +111,12 @@ class PoseEstimator::Normal {
 public:
   // One residual r, already divided by its standard deviation, with its derivatives by the
   // turn (t) and the shift (s), divided alike.
-  void add(const VecPosition& t, const VecPosition& s, double r) {
-    const double row[6] = {t.getX(), t.getY(), t.getZ(), s.getX(), s.getY(), s.getZ()};
+  // The whole square is summed, though the factors read one half: a loop the compiler unrolls.
+  void add(const Vec3& t, const Vec3& s, double r) {
+    const double row[6] = {t.x, t.y, t.z, s.x, s.y, s.z};
     for (int i = 0; i < 6; ++i) {
       m_B[i] += row[i] * r;
-      for (int j = i; j < 6; ++j)
+      for (int j = 0; j < 6; ++j)
         m_H[i][j] += row[i] * row[j];
     }
   }
@@ -145,20 +186,21 @@ PoseEstimator::SeenPoint PoseEstimator::seenPoint(const VecPosition& at) {
   p.at = at;
   const double d = at.getMagnitude();
   const VecPosition u = d > 0 ? at * (1.0 / d) : VecPosition(1, 0, 0);
-  const double dLevel = std::hypot(u.getX(), u.getY());
+  const double dLevel = length(u.getX(), u.getY());
   const VecPosition h =
       dLevel > 1e-9 ? VecPosition(-u.getY() / dLevel, u.getX() / dLevel, 0) : VecPosition(0, 1, 0);
-  p.axes[0] = u;
-  p.axes[1] = h;
-  p.axes[2] = u.cross(h);
-  p.sigma[0] = std::hypot(d * DistanceSigma, FloorSigma);
-  p.sigma[1] = std::hypot(d * dLevel * HorizontalSigmaDeg * DegToRad, FloorSigma);
-  p.sigma[2] = std::hypot(d * VerticalSigmaDeg * DegToRad, FloorSigma);
+  const VecPosition axesOf[3] = {u, h, u.cross(h)};
+  p.sigma[0] = length(d * DistanceSigma, FloorSigma);
+  p.sigma[1] = length(d * dLevel * HorizontalSigmaDeg * DegToRad, FloorSigma);
+  p.sigma[2] = length(d * VerticalSigmaDeg * DegToRad, FloorSigma);
+  p.p = plain<Vec3>(at);
+  for (int k = 0; k < 3; ++k)
+    p.axes[k] = plain<Vec3>(axesOf[k]);
   return p;
 }
 
 void PoseEstimator::addLandmark(int iId, const VecPosition& field, const VecPosition& seen) {
-  m_Landmarks.push_back({iId, field, seenPoint(seen)});
+  m_Landmarks.push_back({iId, field, plain<Vec3>(field), seenPoint(seen)});
 }
 
 void PoseEstimator::addLinePiece(const VecPosition& start, const VecPosition& end) {
@@ -173,6 +215,7 @@ void PoseEstimator::addLinePiece(const VecPosition& start, const VecPosition& en
 void PoseEstimator::setUpDirection(const VecPosition& up, double dSigmaDeg) {
   m_HasUp = true;
   m_Up = unit(up);
+  m_UpInCamera = plain<Vec3>(m_Up);
   m_UpSigma = dSigmaDeg * DegToRad;
 }
 
@@ -260,8 +303,7 @@ bool PoseEstimator::startFromTriangle(const std::vector<bool>& use, CameraPoseT&
         if (!use[i] || !use[j] || !use[k])
           continue;
         const Landmark &a = m_Landmarks[i], &b = m_Landmarks[j], &c = m_Landmarks[k];
-        const double d = std::min(openness(a.seen.at, b.seen.at, c.seen.at),
-                                  openness(a.field, b.field, c.field));
+        const double d = std::min(openness(a.seen.p, b.seen.p, c.seen.p), openness(a.f, b.f, c.f));
         if (d > dBest) {
           dBest = d;
           best[0] = i, best[1] = j, best[2] = k;
@@ -327,8 +369,12 @@ bool PoseEstimator::fit(const CameraPoseT& start, const std::vector<bool>& use, 
   out.pose = start;
   for (LinePiece& piece : m_Pieces)
     piece.segment = -1;
-  if (!solve(out.pose, use, out.bUp, false))
+  // One step brings a start from the landmarks near enough to match the pieces; the fit with
+  // them goes on until the pose stands still.
+  if (!solve(out.pose, use, out.bUp, false, 1, nullptr))
     out.pose = start; // the pieces must close what the landmarks leave open
+  // The normal equations at the last pose, for its uncertainty.
+  Normal last;
   for (int iRound = 0; iRound < 3; ++iRound) {
     std::vector<int> before;
     for (const LinePiece& piece : m_Pieces)
@@ -339,32 +385,39 @@ bool PoseEstimator::fit(const CameraPoseT& start, const std::vector<bool>& use, 
       bChanged = bChanged || before[i] != m_Pieces[i].segment;
     if (iRound > 0 && !bChanged)
       break;
-    if (!solve(out.pose, use, out.bUp, true))
+    const CameraPoseT matchedAt = out.pose;
+    if (!solve(out.pose, use, out.bUp, true, MaxSteps, &last))
       return false;
+    // A pose that hardly moved would match every piece as before.
+    const Quaternion moved = matchedAt.orientation.getConjugate() * out.pose.orientation;
+    if ((out.pose.position - matchedAt.position).getMagnitude() < RematchShift &&
+        std::fabs(moved[0]) > std::cos(RematchTurnDeg * DegToRad / 2))
+      break;
   }
   // A piece the fit cannot explain was matched to the wrong line: the fit goes on without it.
-  const Matrix3 R = out.pose.orientation.toMatrix3();
+  const Frame frame = frameOf(out.pose.orientation);
+  const Vec3 position = plain<Vec3>(out.pose.position);
   bool bDropped = false;
   for (LinePiece& piece : m_Pieces)
-    if (piece.segment >= 0 && pieceChi2(piece, R, out.pose.position) > 2 * PieceGate) {
+    if (piece.segment >= 0 && pieceChi2(piece, frame, position) > 2 * PieceGate) {
       piece.segment = -1;
       bDropped = true;
     }
-  if (bDropped && !solve(out.pose, use, out.bUp, true))
+  if (bDropped && !solve(out.pose, use, out.bUp, true, MaxSteps, &last))
     return false;
-  Normal normal;
-  accumulate(normal, out.pose, use, out.bUp, true);
-  if (!normal.factor())
+  if (!last.factor())
     return false;
-  m_PositionSigma = std::sqrt(normal.variance(3) + normal.variance(4) + normal.variance(5));
-  m_TurnSigmaDeg =
-      std::sqrt(normal.variance(0) + normal.variance(1) + normal.variance(2)) / DegToRad;
+  m_PositionSigma = std::sqrt(last.variance(3) + last.variance(4) + last.variance(5));
+  m_TurnSigmaDeg = std::sqrt(last.variance(0) + last.variance(1) + last.variance(2)) / DegToRad;
   judge(out);
   return m_PositionSigma <= MaxPositionSigma && m_TurnSigmaDeg <= MaxTurnSigmaDeg;
 }
 
-bool PoseEstimator::solve(CameraPoseT& pose, const std::vector<bool>& use, bool bUp, bool bLines) {
-  for (int iStep = 0; iStep < MaxSteps; ++iStep) {
+// Gauss-Newton steps until the pose stands still (at most iMaxSteps); `last`, when given, keeps
+// the normal equations of the final pose.
+bool PoseEstimator::solve(CameraPoseT& pose, const std::vector<bool>& use, bool bUp, bool bLines,
+                          int iMaxSteps, Normal* last) {
+  for (int iStep = 0; iStep < iMaxSteps; ++iStep) {
     Normal normal;
     accumulate(normal, pose, use, bUp, bLines);
     if (!normal.factor())
@@ -374,27 +427,40 @@ bool PoseEstimator::solve(CameraPoseT& pose, const std::vector<bool>& use, bool 
     const VecPosition turn(x[0], x[1], x[2]), shift(x[3], x[4], x[5]);
     if (!std::isfinite(turn.getMagnitude() + shift.getMagnitude()))
       return false;
+    if (last != nullptr)
+      *last = normal;
     pose.orientation = pose.orientation * turnBy(turn);
     pose.orientation.normalize();
     pose.position += shift;
-    if (turn.getMagnitude() < 1e-9 && shift.getMagnitude() < 1e-7)
+    // Far below the noise, and the steps shrink fast from here on.
+    if (turn.getMagnitude() < 1e-6 && shift.getMagnitude() < 1e-5)
       break;
   }
   return true;
 }
 
-// A residual along field direction w of a seen point placed on the field: its deviation is
-// the point's noise seen along w.
-void PoseEstimator::addAlong(Normal& normal, const VecPosition& w, double dResidual,
-                             const SeenPoint& point, const Matrix3& RT) {
-  const double s = std::sqrt(varianceAlong(point, RT * w));
-  normal.add(point.at.cross(RT * w) * (1.0 / s), w * (1.0 / s), dResidual / s);
+PoseEstimator::Frame PoseEstimator::frameOf(const Quaternion& orientation) {
+  const Matrix3 m = orientation.toMatrix3();
+  Frame frame;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      frame.R[i][j] = m[i][j];
+      frame.RT[j][i] = m[i][j];
+    }
+  return frame;
 }
 
-double PoseEstimator::varianceAlong(const SeenPoint& point, const VecPosition& direction) {
+// A residual along field direction w of a seen point placed on the field: its deviation is
+// the point's noise seen along w.
+void PoseEstimator::addAlong(Normal& normal, const Vec3& w, const Vec3& v, double dResidual,
+                             double s, const SeenPoint& point) {
+  normal.add(scaled(cross3(point.p, v), s), scaled(w, s), dResidual * s);
+}
+
+double PoseEstimator::varianceAlong(const SeenPoint& point, const Vec3& direction) {
   double dVar = 0;
   for (int k = 0; k < 3; ++k) {
-    const double d = direction.dot(point.axes[k]) * point.sigma[k];
+    const double d = dot3(direction, point.axes[k]) * point.sigma[k];
     dVar += d * d;
   }
   return dVar;
@@ -402,72 +468,102 @@ double PoseEstimator::varianceAlong(const SeenPoint& point, const VecPosition& d
 
 void PoseEstimator::accumulate(Normal& normal, const CameraPoseT& pose,
                                const std::vector<bool>& use, bool bUp, bool bLines) const {
-  const Matrix3 R = pose.orientation.toMatrix3();
-  const Matrix3 RT = R.getTranspose();
+  const Frame frame = frameOf(pose.orientation);
+  const Vec3 position = plain<Vec3>(pose.position);
   for (std::size_t i = 0; i < m_Landmarks.size(); ++i) {
     if (!use[i])
       continue;
     const SeenPoint& seen = m_Landmarks[i].seen;
-    const VecPosition q = RT * (m_Landmarks[i].field - pose.position);
-    const VecPosition r = q - seen.at;
+    const Vec3 q = times(frame.RT, minus(m_Landmarks[i].f, position));
+    const Vec3 r = minus(q, seen.p);
     for (int k = 0; k < 3; ++k) {
       const double s = 1.0 / seen.sigma[k];
-      normal.add(seen.axes[k].cross(q) * s, (R * seen.axes[k]) * -s, seen.axes[k].dot(r) * s);
+      normal.add(scaled(cross3(seen.axes[k], q), s), scaled(times(frame.R, seen.axes[k]), -s),
+                 dot3(seen.axes[k], r) * s);
     }
   }
-  if (bLines)
+  if (bLines) {
+    const Vec3 up{0, 0, 1};
+    const Vec3 upInCamera = times(frame.RT, up);
     for (const LinePiece& piece : m_Pieces) {
       if (piece.segment < 0)
         continue;
-      const FieldSegmentT& seg = m_Segments[piece.segment];
-      const VecPosition along = unit(flat(seg.end - seg.start));
-      const VecPosition across(-along.getY(), along.getX(), 0);
-      for (const SeenPoint& end : piece.ends) {
-        const VecPosition f = pose.position + R * end.at;
-        addAlong(normal, across, across.dot(f - seg.start), end, RT);
-        addAlong(normal, Up, f.getZ() - seg.start.getZ(), end, RT);
+      const Segment& seg = m_Segments[piece.segment];
+      const Vec3 acrossInCamera = times(frame.RT, seg.across);
+      for (int e = 0; e < 2; ++e) {
+        const SeenPoint& end = piece.ends[e];
+        const Vec3 f = minus(times(frame.R, end.p), scaled(position, -1.0));
+        addAlong(normal, seg.across, acrossInCamera, dot3(seg.across, minus(f, seg.start)),
+                 piece.weights[e][0], end);
+        addAlong(normal, up, upInCamera, f.z - seg.height, piece.weights[e][1], end);
       }
     }
+  }
   if (bUp && m_HasUp) {
-    const VecPosition qz = RT * Up;
-    const VecPosition r = qz - m_Up;
+    const Vec3 qz{frame.RT[0][2], frame.RT[1][2], frame.RT[2][2]};
+    const Vec3 r = minus(qz, m_UpInCamera);
     const double s = 1.0 / m_UpSigma;
+    const Vec3 none;
+    const double residual[3] = {r.x, r.y, r.z};
     for (int k = 0; k < 3; ++k) {
-      VecPosition e(0, 0, 0);
-      e[k] = 1;
-      normal.add(e.cross(qz) * s, VecPosition(0, 0, 0), r[k] * s);
+      Vec3 e;
+      (k == 0 ? e.x : k == 1 ? e.y : e.z) = 1;
+      normal.add(scaled(cross3(e, qz), s), none, residual[k] * s);
     }
+  }
+}
+
+void PoseEstimator::setFieldSegments(const std::vector<FieldSegmentT>& segments) {
+  m_Segments.clear();
+  for (const FieldSegmentT& s : segments) {
+    Segment seg;
+    seg.start = plain<Vec3>(flat(s.start));
+    const Vec3 d = minus(plain<Vec3>(flat(s.end)), seg.start);
+    seg.length = std::sqrt(dot3(d, d));
+    seg.along = scaled(d, 1.0 / seg.length);
+    seg.across = Vec3{-seg.along.y, seg.along.x, 0};
+    seg.height = s.start.getZ();
+    m_Segments.push_back(seg);
   }
 }
 
 void PoseEstimator::matchLines(const CameraPoseT& pose) {
-  for (LinePiece& piece : m_Pieces)
-    piece.segment = matchPiece(piece, pose);
+  const Frame frame = frameOf(pose.orientation);
+  const Vec3 position = plain<Vec3>(pose.position);
+  const Vec3 upInCamera = times(frame.RT, Vec3{0, 0, 1});
+  for (LinePiece& piece : m_Pieces) {
+    piece.segment = matchPiece(piece, frame, position);
+    if (piece.segment < 0)
+      continue;
+    const Vec3 acrossInCamera = times(frame.RT, m_Segments[piece.segment].across);
+    for (int e = 0; e < 2; ++e) {
+      piece.weights[e][0] = 1.0 / std::sqrt(varianceAlong(piece.ends[e], acrossInCamera));
+      piece.weights[e][1] = 1.0 / std::sqrt(varianceAlong(piece.ends[e], upInCamera));
+    }
+  }
 }
 
 // The field line both ends of the piece lie on, placed with the pose; -1 when none, or when two
 // fit nearly alike.
-int PoseEstimator::matchPiece(const LinePiece& piece, const CameraPoseT& pose) const {
-  VecPosition f[2];
+int PoseEstimator::matchPiece(const LinePiece& piece, const Frame& frame,
+                              const Vec3& position) const {
+  Vec3 f[2];
   double gate[2];
   for (int e = 0; e < 2; ++e) {
-    f[e] = pose.position + pose.orientation * piece.ends[e].at;
-    gate[e] = MatchGate + MatchGatePerMetre * piece.ends[e].at.getMagnitude();
+    f[e] = minus(times(frame.R, piece.ends[e].p), scaled(position, -1.0));
+    f[e].z = 0;
+    gate[e] = MatchGate + MatchGatePerMetre * std::sqrt(dot3(piece.ends[e].p, piece.ends[e].p));
   }
   int iBest = -1;
   double dBest = std::numeric_limits<double>::infinity(), dSecond = dBest;
   for (std::size_t s = 0; s < m_Segments.size(); ++s) {
-    const VecPosition a = flat(m_Segments[s].start);
-    const VecPosition t = flat(m_Segments[s].end) - a;
-    const double dLength = t.getMagnitude();
-    const VecPosition along = t * (1.0 / dLength);
-    const VecPosition across(-along.getY(), along.getX(), 0);
+    const Segment& seg = m_Segments[s];
     double dCost = 0;
     bool bFits = true;
     for (int e = 0; e < 2 && bFits; ++e) {
-      const VecPosition d = flat(f[e]) - a;
-      const double dAcross = d.dot(across), dAlong = d.dot(along);
-      bFits = std::fabs(dAcross) <= gate[e] && dAlong >= -gate[e] && dAlong <= dLength + gate[e];
+      const Vec3 d = minus(f[e], seg.start);
+      const double dAcross = dot3(d, seg.across), dAlong = dot3(d, seg.along);
+      bFits = std::fabs(dAcross) <= gate[e] && dAlong >= -gate[e] && dAlong <= seg.length + gate[e];
       dCost += (dAcross / gate[e]) * (dAcross / gate[e]);
     }
     if (!bFits)
@@ -484,54 +580,53 @@ int PoseEstimator::matchPiece(const LinePiece& piece, const CameraPoseT& pose) c
 }
 
 void PoseEstimator::judge(Fit& fit) const {
-  const Matrix3 R = fit.pose.orientation.toMatrix3();
+  const Frame frame = frameOf(fit.pose.orientation);
+  const Vec3 position = plain<Vec3>(fit.pose.position);
   fit.chi2 = 0;
   fit.consistent = true;
   for (std::size_t i = 0; i < m_Landmarks.size(); ++i) {
     if (!fit.use[i])
       continue;
-    const double d = landmarkChi2(m_Landmarks[i], R, fit.pose.position);
+    const double d = landmarkChi2(m_Landmarks[i], frame, position);
     fit.chi2 += d;
     fit.consistent = fit.consistent && d <= LandmarkGate;
   }
   for (const LinePiece& piece : m_Pieces)
     if (piece.segment >= 0)
-      fit.chi2 += pieceChi2(piece, R, fit.pose.position);
+      fit.chi2 += pieceChi2(piece, frame, position);
   if (fit.bUp) {
-    const double d = upChi2(R);
+    const double d = upChi2(frame);
     fit.chi2 += d;
     fit.consistent = fit.consistent && d <= UpGate;
   }
 }
 
-double PoseEstimator::landmarkChi2(const Landmark& l, const Matrix3& R,
-                                   const VecPosition& p) const {
-  const VecPosition r = R.getTranspose() * (l.field - p) - l.seen.at;
+double PoseEstimator::landmarkChi2(const Landmark& l, const Frame& frame, const Vec3& p) const {
+  const Vec3 r = minus(times(frame.RT, minus(l.f, p)), l.seen.p);
   double d = 0;
   for (int k = 0; k < 3; ++k) {
-    const double z = l.seen.axes[k].dot(r) / l.seen.sigma[k];
+    const double z = dot3(l.seen.axes[k], r) / l.seen.sigma[k];
     d += z * z;
   }
   return d;
 }
 
-double PoseEstimator::pieceChi2(const LinePiece& piece, const Matrix3& R,
-                                const VecPosition& p) const {
-  const FieldSegmentT& seg = m_Segments[piece.segment];
-  const VecPosition along = unit(flat(seg.end - seg.start));
-  const VecPosition across(-along.getY(), along.getX(), 0);
-  const Matrix3 RT = R.getTranspose();
+double PoseEstimator::pieceChi2(const LinePiece& piece, const Frame& frame, const Vec3& p) const {
+  const Segment& seg = m_Segments[piece.segment];
+  const Vec3 up{0, 0, 1};
+  const Vec3 acrossInCamera = times(frame.RT, seg.across), upInCamera = times(frame.RT, up);
   double dSum = 0;
   for (const SeenPoint& end : piece.ends) {
-    const VecPosition f = p + R * end.at;
-    const double dAcross = across.dot(f - seg.start), dUp = f.getZ() - seg.start.getZ();
-    dSum += dAcross * dAcross / varianceAlong(end, RT * across) +
-            dUp * dUp / varianceAlong(end, RT * Up);
+    const Vec3 f = minus(times(frame.R, end.p), scaled(p, -1.0));
+    const double dAcross = dot3(seg.across, minus(f, seg.start)), dUp = f.z - seg.height;
+    dSum += dAcross * dAcross / varianceAlong(end, acrossInCamera) +
+            dUp * dUp / varianceAlong(end, upInCamera);
   }
   return dSum;
 }
 
-double PoseEstimator::upChi2(const Matrix3& R) const {
-  const VecPosition r = R.getTranspose() * Up - m_Up;
-  return r.dot(r) / (m_UpSigma * m_UpSigma);
+double PoseEstimator::upChi2(const Frame& frame) const {
+  const Vec3 qz{frame.RT[0][2], frame.RT[1][2], frame.RT[2][2]};
+  const Vec3 r = minus(qz, m_UpInCamera);
+  return dot3(r, r) / (m_UpSigma * m_UpSigma);
 }

@@ -44,7 +44,7 @@ public:
   static constexpr double FloorSigma = 0.004; // metres: calibration offset and rounding
 
   // The field's lines that seen pieces are matched to.
-  void setFieldSegments(const std::vector<FieldSegmentT>& segments) { m_Segments = segments; }
+  void setFieldSegments(const std::vector<FieldSegmentT>& segments);
   // Forgets the measurements of the last message.
   void clear();
   // A landmark at `field` seen at `seen` (camera frame).
@@ -67,21 +67,42 @@ public:
   double turnSigmaDeg() const { return m_TurnSigmaDeg; }
 
 private:
+  // The fit runs on every vision message, so its inner loops work on plain numbers that the
+  // compiler keeps in registers.
+  struct Vec3 {
+    double x = 0, y = 0, z = 0;
+  };
+  // A turn as a matrix (camera to field) and its transpose.
+  struct Frame {
+    double R[3][3];
+    double RT[3][3];
+  };
   // A measured point in the camera frame with the axes of its noise and their deviations:
   // along the line of sight, across it horizontally, across it vertically.
   struct SeenPoint {
     Vorn::VecPosition at;
-    Vorn::VecPosition axes[3];
+    Vec3 p;
+    Vec3 axes[3];
     double sigma[3];
   };
   struct Landmark {
     int id;
     Vorn::VecPosition field;
+    Vec3 f;
     SeenPoint seen;
   };
   struct LinePiece {
     SeenPoint ends[2];
     int segment = -1; // index of the matched field segment, -1 unmatched
+    // 1 / the deviation of each end across its field line and upwards, from the pose it was
+    // matched with: the turn changes little in a round, and the deviations less.
+    double weights[2][2];
+  };
+  // A field segment on the ground with its direction, its normal and its length.
+  struct Segment {
+    Vec3 start, along, across;
+    double length;
+    double height;
   };
   struct Fit {
     CameraPoseT pose;
@@ -93,32 +114,35 @@ private:
   class Normal;
 
   static SeenPoint seenPoint(const Vorn::VecPosition& at);
+  static Frame frameOf(const Vorn::Quaternion& orientation);
   bool startPose(const std::vector<bool>& use, const CameraPoseT& guess, bool bGuess,
                  CameraPoseT& start) const;
   bool startFromTriangle(const std::vector<bool>& use, CameraPoseT& start) const;
   bool startFromUp(const std::vector<bool>& use, const Vorn::VecPosition& up,
                    CameraPoseT& start) const;
   bool fit(const CameraPoseT& start, const std::vector<bool>& use, bool bUp, Fit& out);
-  bool solve(CameraPoseT& pose, const std::vector<bool>& use, bool bUp, bool bLines);
+  bool solve(CameraPoseT& pose, const std::vector<bool>& use, bool bUp, bool bLines, int iMaxSteps,
+             Normal* last);
   void accumulate(Normal& normal, const CameraPoseT& pose, const std::vector<bool>& use, bool bUp,
                   bool bLines) const;
   void matchLines(const CameraPoseT& pose);
-  int matchPiece(const LinePiece& piece, const CameraPoseT& pose) const;
-  static void addAlong(Normal& normal, const Vorn::VecPosition& w, double dResidual,
-                       const SeenPoint& point, const Vorn::Matrix3& RT);
-  static double varianceAlong(const SeenPoint& point, const Vorn::VecPosition& direction);
+  int matchPiece(const LinePiece& piece, const Frame& frame, const Vec3& position) const;
+  // w a field direction, v the same direction in the camera frame.
+  static void addAlong(Normal& normal, const Vec3& w, const Vec3& v, double dResidual,
+                       double dWeight, const SeenPoint& point);
+  static double varianceAlong(const SeenPoint& point, const Vec3& direction);
   void judge(Fit& fit) const;
-  double landmarkChi2(const Landmark& l, const Vorn::Matrix3& R, const Vorn::VecPosition& p) const;
-  double pieceChi2(const LinePiece& piece, const Vorn::Matrix3& R,
-                   const Vorn::VecPosition& p) const;
-  double upChi2(const Vorn::Matrix3& R) const;
+  double landmarkChi2(const Landmark& l, const Frame& frame, const Vec3& p) const;
+  double pieceChi2(const LinePiece& piece, const Frame& frame, const Vec3& p) const;
+  double upChi2(const Frame& frame) const;
   bool chooseWithout(const Fit& all, const CameraPoseT& guess, bool bGuess, Fit& best);
 
-  std::vector<FieldSegmentT> m_Segments;
+  std::vector<Segment> m_Segments;
   std::vector<Landmark> m_Landmarks;
   std::vector<LinePiece> m_Pieces;
   bool m_HasUp = false;
   Vorn::VecPosition m_Up;
+  Vec3 m_UpInCamera;
   double m_UpSigma = 0;
   std::vector<int> m_Rejected;
   double m_PositionSigma = 0;
