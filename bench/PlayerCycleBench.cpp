@@ -56,9 +56,10 @@ double byteScanMicros(const std::string& strMsg) {
 // The singletons of a running player, without a simulator: nothing is sent in play.
 class PlayerInProcess {
 public:
-  explicit PlayerInProcess(int iNumber) {
+  PlayerInProcess(int iNumber, LocalisationT method) {
     Vorn::Logger::getSingleton(); // no levels: nothing is written
     AgentSettings::getSingleton()->loadFromFile(DATA_PATH "/agent.conf");
+    AgentSettings::getSingleton()->setLocalisation(method);
     Formations::getSingleton();
     Formations::initSingleton(DATA_PATH "/formations.conf", FT_INITIAL_OFFENSIVE, iNumber - 1);
     wm = WorldModel::getSingleton();
@@ -101,7 +102,9 @@ void BM_PlayerCycle(benchmark::State& state) {
     return;
   }
   const std::string strMsg = "(" + strBody + ")";
-  PlayerInProcess player(iNumber);
+  // The shipped settings choose the fit; three landmarks are timed beside it.
+  PlayerInProcess player(iNumber, state.range(2) == 1 ? LOCALISATION_LEAST_SQUARES
+                                                      : LOCALISATION_THREE_LANDMARKS);
   if (!player.bReady) {
     state.SkipWithError("could not load the robot model");
     return;
@@ -125,8 +128,8 @@ void BM_PlayerCycle(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * strMsg.size()));
 }
 BENCHMARK(BM_PlayerCycle)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"serverSample", "goalie"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->ArgNames({"serverSample", "goalie", "fit"})
     ->MinTime(1.0);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ByteScan.h"
 #include "PerceptionMessageWriter.h"
 
+#include "TarnvikConfig.h"
 #include "formations/Formations.h"
 #include "logger/Logger.h"
 #include "soccer/AgentSettings.h"
@@ -26,7 +27,8 @@ void BM_WorldModelUpdate(benchmark::State& state) {
     return;
   }
   Vorn::Logger::getSingleton(); // no levels: nothing is written
-  AgentSettings::getSingleton();
+  // The shipped settings of today's server, whose field both messages show.
+  AgentSettings::getSingleton()->loadFromFile(DATA_PATH "/agent.conf");
   Formations::getSingleton();
   WorldModel* wm = WorldModel::getSingleton();
   WorldModel::initWorldModel("Solvane", 5);
