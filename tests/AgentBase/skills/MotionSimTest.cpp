@@ -4,8 +4,10 @@
 // towards its targets and end near the motion's last ones.
 #include "ScratchFolder.h"
 #include "SimHarness.h"
+#include "TarnvikConfig.h"
 #include "motions/MotionTables.h"
 #include "skills/MotionFixture.h"
+#include "soccer/AgentSettings.h"
 
 #include <cmath>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,13 +48,16 @@ protected:
     MotionTest::TearDown();
   }
 
-  // The stand-in with all-round vision in every cycle and the events of the script, and our
-  // player joined as number 5 of the left team.
-  bool start(const std::string& strScript) {
+  // The stand-in with the events of the script, by default with all-round vision in every
+  // cycle, and our player joined as number 5 of the left team.
+  bool start(const std::string& strScript, const std::vector<std::string>& vision = {
+                                               "--vision-interval", "1", "--view-cone", "0"}) {
     strTruth = scratch.path("truth.jsonl");
-    bStarted =
-        sim.start({"--sync", "--vision-interval", "1", "--view-cone", "0", "--kickoff-at", "1000",
-                   "--script", scratch.write("script.txt", strScript), "--truth", strTruth});
+    std::vector<std::string> args = {
+        "--sync",  "--kickoff-at", "1000", "--script", scratch.write("script.txt", strScript),
+        "--truth", strTruth};
+    args.insert(args.end(), vision.begin(), vision.end());
+    bStarted = sim.start(args);
     if (!bStarted) {
       ADD_FAILURE() << sim.errors();
       return false;
@@ -286,6 +292,67 @@ TEST_F(MotionSimTest, FallsAreRecognisedWithTheHeadTurned) {
     ++uiCompared;
   }
   EXPECT_GT(uiCompared, 200u);
+}
+
+// Today's shipped settings, which choose the least-squares fit, on the stand-in's copy of
+// today's field with the server's noise, vision every third cycle in a 120-degree cone.
+class FitMotionSimTest : public MotionSimTest {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(AgentSettings::getSingleton()->loadFromFile(DATA_PATH "/agent.conf"));
+    MotionSimTest::SetUp();
+  }
+  bool startOnTodaysField(const std::string& strScript) {
+    return start(strScript, {"--field", "30x20", "--noise", "server", "--seed", "7"});
+  }
+};
+
+// The joined player stands near our corner facing their goal and sees the landmarks of their
+// half only, which no vision message turns into a lying pose: the accelerometer tells the fall
+// state within half a second which side it lies on, whatever its side, and the robot set
+// upright again counts as standing.
+TEST_F(FitMotionSimTest, FallWithOneHalfInViewIsKnownWithinHalfASecond) {
+  ASSERT_EQ(AgentSettings::getSingleton()->getLocalisation(), LOCALISATION_LEAST_SQUARES);
+  const struct {
+    double t;
+    const char* posture;
+    AgentFallStateT fall;
+  } falls[] = {{1, "back", AS_FALLEN_BACK},
+               {3, "front", AS_FALLEN_FRONT},
+               {5, "left", AS_FALLEN_LEFT},
+               {7, "right", AS_FALLEN_RIGHT}};
+  std::string strScript;
+  for (const auto& f : falls)
+    strScript += std::to_string(f.t) + " tip left 5 " + f.posture + "\n" + std::to_string(f.t + 1) +
+                 " tip left 5 up\n";
+  ASSERT_TRUE(startOnTodaysField(strScript));
+  for (const auto& f : falls) {
+    SCOPED_TRACE(f.posture);
+    // Standing, it sees the landmarks of their half only.
+    std::set<ObjectT> seen;
+    while (wm->getTime() < f.t - 0.1 - 1e-6) {
+      ASSERT_TRUE(step());
+      ObjectList flags;
+      wm->getListOfObjects(flags, OBJECT_SET_FLAGS, 1.0);
+      seen.insert(flags.begin(), flags.end());
+    }
+    EXPECT_EQ(seen, std::set<ObjectT>(
+                        {OBJECT_FLAG_GRT, OBJECT_FLAG_GRB, OBJECT_FLAG_CRT, OBJECT_FLAG_CRB}));
+    EXPECT_EQ(wm->getAgentFallState(), AS_NORMAL) << "at " << wm->getTime();
+    // The tip takes effect in the first cycle at its time; the fall must be known half a
+    // second later.
+    ASSERT_TRUE(stepUntil(f.t));
+    AgentFallStateT fall = wm->getAgentFallState();
+    while (fall == AS_NORMAL && wm->getTime() < f.t + 0.5 - 1e-6) {
+      ASSERT_TRUE(step());
+      fall = wm->getAgentFallState();
+    }
+    EXPECT_EQ(fall, f.fall) << "at " << wm->getTime();
+    // Set upright, it stands again once a get-up would have ended.
+    ASSERT_TRUE(stepUntil(f.t + 1.3));
+    wm->setAgentStoodUp();
+    EXPECT_EQ(wm->getAgentFallState(), AS_NORMAL) << "at " << wm->getTime();
+  }
 }
 
 // The kick and one stride from standing, each to the cycle that completes it.
