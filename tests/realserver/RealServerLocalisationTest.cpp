@@ -32,7 +32,9 @@ TEST(RealServerLocalisationTest, FitMeetsItsGoalsAgainstTheRecordersTruth) {
     GTEST_SKIP() << "the real simulation server is not installed (scripts/real-server.sh install)";
   ScratchFolder scratch;
   ASSERT_TRUE(scratch.ok());
-  RealServer server("sync-fast");
+  // Robots join while others play: in sync, since in sync-fast this server may stall for good at
+  // such a join.
+  RealServer server("sync");
   ASSERT_TRUE(server.started()) << server.startReport();
   const std::string strTruth = scratch.path("truth.jsonl");
   const std::string strScript =
