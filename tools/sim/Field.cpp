@@ -48,9 +48,4 @@ Field::Field(double dLength, double dWidth, double dGoalWidth, double dFlagHeigh
   }
 }
 
-std::string Field::landmarkName(int i, bool bRightSide) const {
-  if (!bRightSide)
-    return Names[i];
-  const int iGroup = i / 4 * 4;
-  return Names[iGroup + 3 - i % 4];
-}
+std::string Field::landmarkName(int i) const { return Names[i]; }

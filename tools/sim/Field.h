@@ -23,9 +23,9 @@ public:
   double width() const { return m_Width; }
   // Landmark i in the field frame (the left team's view).
   Vorn::VecPosition landmark(int i) const { return m_Landmarks[i]; }
-  // The name a player reports landmark i under: the right team sees the field turned by 180
-  // degrees, so each landmark carries the name of the one whose place it takes.
-  std::string landmarkName(int i, bool bRightSide) const;
+  // The name landmark i is reported under, the same for both teams: today's server names the
+  // landmarks by the field, whichever side looks at them.
+  std::string landmarkName(int i) const;
   // The lines, each from one end to the other, in the field frame.
   const std::vector<std::pair<Vorn::VecPosition, Vorn::VecPosition>>& lines() const {
     return m_Lines;

@@ -81,7 +81,7 @@ std::string Vision::seeNode(const World& world, int iViewer) {
   const Eye eye = {viewer->cameraPosition(), viewer->cameraOrientation(), offsetOf(*viewer)};
   std::string strOut = "(See";
   for (int i = 0; i < Field::LandmarkCount; ++i) {
-    std::string strNode = " (" + world.field().landmarkName(i, viewer->rightSide());
+    std::string strNode = " (" + world.field().landmarkName(i);
     if (appendPolar(strNode, eye, world.field().landmark(i)))
       strOut += strNode + ")";
   }

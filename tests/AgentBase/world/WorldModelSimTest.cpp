@@ -170,12 +170,9 @@ protected:
         ADD_FAILURE() << "no truth at " << s.dTime;
         continue;
       }
-      VecPosition pos = it->second.pos;
-      Quaternion q = it->second.q;
-      if (bRight) { // the right team sees the field turned by half a turn
-        pos = VecPosition(-pos.getX(), -pos.getY(), pos.getZ());
-        q = Quaternion(180, VecPosition(0, 0, 1)) * q;
-      }
+      // Both teams localise in the field frame: landmarks carry their field names for both.
+      const VecPosition pos = it->second.pos;
+      const Quaternion q = it->second.q;
       const double dPos = (s.pos - pos).getMagnitude();
       const double dHeading = angleBetween(headingOf(s.q), headingOf(q));
       double dTurn = 0; // the largest angle between an axis and its true direction

@@ -38,12 +38,23 @@ void expectedPolar(const Viewer& v, const Point& p, double pol[3]) {
   pol[2] = std::asin(z2 / pol[0]) / Deg;
 }
 
-// What any player of either team should see, by landmark name, in its own frame: corner flags
-// on the ground, goal posts 2.1 apart at the posts' height.
+// The landmarks by name in the field frame (the left team's own): corner flags on the ground,
+// goal posts 2.1 apart at the posts' height.
 std::vector<Point> landmarks(double l = 18, double w = 12, double h = 0.375) {
   const double x = l / 2, y = w / 2;
   return {{"F1L", -x, y, 0},    {"F2L", -x, -y, 0},    {"F1R", x, y, 0},    {"F2R", x, -y, 0},
           {"G1L", -x, 1.05, h}, {"G2L", -x, -1.05, h}, {"G1R", x, 1.05, h}, {"G2R", x, -1.05, h}};
+}
+
+// The same names where the right team finds them in its own frame, the field turned by half a
+// turn: like today's server, the stand-in names landmarks by the field for both teams.
+std::vector<Point> landmarksOfTheRightTeam() {
+  std::vector<Point> points = landmarks();
+  for (Point& p : points) {
+    p.x = -p.x;
+    p.y = -p.y;
+  }
+  return points;
 }
 
 double turned(double dSpeed, int iCycles) { return dSpeed * iCycles * Cycle * 180.0 / M_PI; }
@@ -101,7 +112,7 @@ TEST_P(SimVisionTest, SeesAndHearsFromAWorkedOutPose) {
   std::remove(path);
   const Viewer viewA = {-3, 2, 30, turned(0.5, 10), 0};
   const Viewer viewB = {4, 1, -120, turned(-1.0, 5), turned(0.8, 5)};
-  std::vector<Point> seenByA = landmarks(), seenByB = landmarks();
+  std::vector<Point> seenByA = landmarks(), seenByB = landmarksOfTheRightTeam();
   seenByA.push_back({"B", 1.5, -0.5, 0.042});
   seenByA.push_back({"P Beta 5", -4, -1, 0.40});
   seenByB.push_back({"B", -1.5, 0.5, 0.042});
