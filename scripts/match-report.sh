@@ -78,17 +78,17 @@ for team in $teams_list; do
         "$beamed" "$searching"
       continue
     fi
-    # The table speaks the player's own view: the right team sees the field turned.
-    own=$(printf '%s\n' "$row" | awk '{ x = $3; y = $4; if ($1 == "right") { x = -x; y = -y }
-      printf "%.2f %.2f", x, y }')
+    # The table speaks the player's own view, where the right team sees the field turned; a
+    # player localises in the field's frame, as the landmarks are named by the field.
+    turn='{ x = $3; y = $4; if ($1 == "right") { x = -x; y = -y } printf "%.2f %.2f", x, y }'
+    own=$(printf '%s\n' "$row" | awk "$turn")
     belief=$(belief_of "$log")
     err=-
     if [ -n "$belief" ]; then
-      err=$(awk -v a="$own" -v b="$belief" 'BEGIN { split(a, p, " "); split(b, q, " ");
-        printf "%.3f", sqrt((p[1] - q[1]) ^ 2 + (p[2] - q[2]) ^ 2) }')
-      # Back in the field's frame for the drawing.
-      beliefs+=$(printf '%s\n' "$row $belief" | awk '{ x = $5; y = $6
-        if ($1 == "right") { x = -x; y = -y } printf "%s %s %s %s %s %s", $1, $2, $3, $4, x, y }')$'\n'
+      err=$(awk -v a="$row" -v b="$belief" 'BEGIN { split(a, p, " "); split(b, q, " ");
+        printf "%.3f", sqrt((p[3] - q[1]) ^ 2 + (p[4] - q[2]) ^ 2) }')
+      beliefs+="$row $belief"$'\n'
+      belief=$(printf '%s\n' "$side - $belief" | awk "$turn")
     fi
     printf '%-8s %-6s %-6s %-16s %-16s %-6s %-6s %-6s %s\n' "$team" "$n" "$side" "($own)" \
       "(${belief:--})" "$err" yes "$beamed" "$searching"

@@ -219,12 +219,12 @@ def build_data(frames, field, logs_dir, title, warn):
     for (side, _), team in teams.items():
         sides.setdefault(side, team)
 
-    # Each slot's beliefs, in the field frame (the right team's view is turned by 180 degrees).
+    # Each slot's beliefs: players localise in the field frame, whichever side they play on.
     belief_slots, belief_rows = [], []
     for slot in slots:
         if not logs_dir:
             break
-        side, unum = slot
+        _, unum = slot
         log = os.path.join(logs_dir, f"player-{teams[slot]}-{unum}.log")
         if not os.path.isfile(log):
             continue
@@ -236,8 +236,7 @@ def build_data(frames, field, logs_dir, title, warn):
             warn(f"{os.path.basename(log)}: no game time in common with the truth; its beliefs "
                  "are matched by the truth's time as it is")
             offset = 0.0
-        sign = -1.0 if side == "right" else 1.0
-        row = [None if b is None else (sign * b[0], sign * b[1])
+        row = [None if b is None else (b[0], b[1])
                for b in beliefs_by_frame(frames, entries, offset)]
         if any(b is not None for b in row):
             belief_slots.append(index[slot])

@@ -187,12 +187,11 @@ class SyntheticMatchPage(PageCase):
         for side, unum in synthetic_match.LOGGED:
             team = synthetic_match.TEAMS[side]
             cls.logs[(side, unum)] = cls.read_log(
-                os.path.join(cls.folder, f"player-{team}-{unum}.log"), side)
+                os.path.join(cls.folder, f"player-{team}-{unum}.log"))
 
     @staticmethod
-    def read_log(path, side):
-        """The belief in the field frame by the player's clock, in hundredths of a second."""
-        sign = -1 if side == "right" else 1
+    def read_log(path):
+        """The belief (in the field frame) by the player's clock, in hundredths of a second."""
         out = {}
         with open(path) as log:
             for line in log:
@@ -200,7 +199,7 @@ class SyntheticMatchPage(PageCase):
                     clock = round(float(line.split()[1]) * 100)
                 elif line.startswith("(agent (pos ("):
                     x, y = line[len("(agent (pos ("):].split()[:2]
-                    out[clock] = (sign * float(x), sign * float(y))
+                    out[clock] = (float(x), float(y))
         return out
 
     def beliefs_at(self, seconds):

@@ -220,9 +220,10 @@ class PageTest(unittest.TestCase):
                                ("B", "right", 5, 6.0, 1.0)]) for i in range(10)]
         logs = os.path.join(self.folder, "logs")
         os.mkdir(logs)
-        # Player A 1 sees its place in its own view, the field's; B 4 in its own view, the
-        # field turned; B 5 has no log. The players' clocks run 0.5 s ahead of the truth's.
-        for name, x, y in (("A-1", -7.5, 0.25), ("B-4", -2.25, -1.5)):
+        # Both players, A 1 on the left and B 4 on the right, localise in the field frame, as
+        # the landmarks are named by the field; B 5 has no log. The players' clocks run 0.5 s
+        # ahead of the truth's.
+        for name, x, y in (("A-1", -7.5, 0.25), ("B-4", 2.25, 1.5)):
             with open(os.path.join(logs, f"player-{name}.log"), "w") as f:
                 for i in range(40):
                     t = i * 0.02
@@ -233,7 +234,7 @@ class PageTest(unittest.TestCase):
         for i in range(10):
             t = i * 0.04
             self.assertEqual(data["belief"][4 * i:4 * i + 4],
-                             [round((-7.5 + t) * 100), 25, round((2.25 - t) * 100), 150], i)
+                             [round((-7.5 + t) * 100), 25, round((2.25 + t) * 100), 150], i)
 
     def test_field_from_the_robots_unless_given(self):
         # farthest robot x, --field, the field's length and width

@@ -95,10 +95,9 @@ def player_json(side, unum, t):
 
 
 def belief(side, unum, t):
-    """A player's belief of its place in its own view: off by a wobble and a bias."""
+    """A player's belief of its place in the field frame: off by a wobble and a bias."""
     x, y, _, z, _ = robot(side, unum, t)
-    sign = -1.0 if side == "right" else 1.0
-    return sign * x + 0.4 * math.sin(t / 7.0), sign * y - 0.25, z
+    return x + 0.4 * math.sin(t / 7.0), y - 0.25, z
 
 
 def write(folder, minutes=10.0, rate=50):
