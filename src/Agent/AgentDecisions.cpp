@@ -26,12 +26,14 @@ bool knowsItsPlace() {
   return AgentObject::getSingleton()->getTimeLastGlobalPosition() != UnknownTime;
 }
 
-// The distance from the agent to a place: 3D, or on the ground; unknown counts as far away.
+// The distance from the agent to a place of its team's own view (a formation place): 3D, or on
+// the ground; unknown counts as far away.
 double distanceTo(const WorldModel* wm, const VecPosition& place, bool bOnGround) {
   if (!knowsItsPlace())
     return std::numeric_limits<double>::infinity();
   const VecPosition pos = wm->getAgentPosition();
-  return bOnGround ? pos.getDistanceOnPlane(place) : pos.getDistanceTo(place);
+  const VecPosition onField = wm->fromOwnView(place);
+  return bOnGround ? pos.getDistanceOnPlane(onField) : pos.getDistanceTo(onField);
 }
 } // namespace
 

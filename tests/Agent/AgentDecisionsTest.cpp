@@ -64,10 +64,11 @@ protected:
     }
     return strAll;
   }
-  static std::string state(double t, const char* strMode, int iNumber = 5) {
+  static std::string state(double t, const char* strMode, int iNumber = 5,
+                           const char* strSide = "left") {
     char buf[200];
-    std::snprintf(buf, sizeof(buf), "(time (now %.2f))(GS (unum %d) (team left) (t %.2f) (pm %s))",
-                  t, iNumber, t, strMode);
+    std::snprintf(buf, sizeof(buf), "(time (now %.2f))(GS (unum %d) (team %s) (t %.2f) (pm %s))", t,
+                  iNumber, strSide, t, strMode);
     return buf;
   }
   static std::string beamText(const VecPosition& p) {
@@ -156,6 +157,35 @@ TEST_F(AgentDecisionsTest, FieldPlayerTakesItsPlaceBeforeKickOff) {
       ASSERT_TRUE(peer.receiveFramed(strFirst));
     }
     EXPECT_EQ(strFirst, "");
+  }
+}
+
+// Formation places and beams are in the team's own view, the agent's place in the field's: on
+// the right side the two differ by half a turn. A player that stands at its place is not beamed
+// again, and a beam puts its belief where the server puts the robot, on either side. (The
+// goalkeeper compares the same way; its timers live for the whole process, so its own story
+// below stays the only one that runs it.)
+TEST_F(AgentDecisionsTest, EitherSideComparesItsPlaceInTheFieldFrame) {
+  for (const int iNumber : {5, 9}) {
+    for (const char* strSide : {"left", "right"}) {
+      SCOPED_TRACE(::testing::Message() << "number " << iNumber << ", " << strSide);
+      const bool bRight = std::string(strSide) == "right";
+      WorldModel::initWorldModel("Solvane", iNumber);
+      cycle(state(5, "BeforeKickOff", iNumber, strSide)); // chooses the formation
+      ASSERT_EQ(wm->getSide(), bRight ? SIDE_RIGHT : SIDE_LEFT);
+      const VecPosition place = wm->getStrategicPosition(-1, FT_ILLEGAL);
+      const VecPosition onField =
+          bRight ? VecPosition(-place.getX(), -place.getY(), place.getZ()) : place;
+      // Localised where the server put it: in place.
+      placeAgent(onField);
+      EXPECT_EQ(cycle(state(5.02, "BeforeKickOff", iNumber, strSide)).find("(beam"),
+                std::string::npos);
+      // Localised at the other end of the field: beamed, and believed where the beam lands.
+      placeAgent(VecPosition(-onField.getX(), -onField.getY(), 0.57));
+      EXPECT_EQ(cycle(state(5.04, "BeforeKickOff", iNumber, strSide)).rfind(beamText(place), 0),
+                0u);
+      EXPECT_LT(wm->getAgentPosition().getDistanceOnPlane(onField), 1e-9);
+    }
   }
 }
 

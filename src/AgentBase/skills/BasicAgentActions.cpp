@@ -50,8 +50,9 @@ void BasicAgent::beam(double dx, double dy, double dAng) {
   char buf[160];
   std::snprintf(buf, sizeof(buf), "(beam %.2f %.2f %.2f)", dx, dy, dAng);
   ACT->sendMessage(buf);
-  // The world model knows the new place before the simulator confirms it.
-  AgentObject::getSingleton()->setGlobalPosition(VecPosition(dx, dy, BeamHeight),
+  // The world model knows the new place before the simulator confirms it, in the field's frame
+  // as it keeps every position.
+  AgentObject::getSingleton()->setGlobalPosition(WM->fromOwnView(VecPosition(dx, dy, BeamHeight)),
                                                  WM->getTime() + WM->getSimulatorStep());
 }
 

@@ -386,6 +386,12 @@ VecPosition WorldModel::getStrategicPosition(int number, FormationT formation) c
   return m_Formations->getStrategicPosition(number - 1, getBallPos(), L, L, W, 0.8, formation);
 }
 
+VecPosition WorldModel::fromOwnView(const VecPosition& pos) const {
+  if (m_Side != SIDE_RIGHT)
+    return pos;
+  return VecPosition(-pos.getX(), -pos.getY(), pos.getZ());
+}
+
 bool WorldModel::canAgentBeam() const {
   return getAgentModel() != MODEL_LEGGEDSPHERE && getPlayMode() == PM_BEFORE_KICK_OFF;
 }

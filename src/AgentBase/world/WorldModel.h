@@ -133,6 +133,9 @@ public:
   FormationT getCurrentFormation() const;
   bool setCurrentFormation(FormationT formation);
   Vorn::VecPosition getStrategicPosition(int number, FormationT formation) const;
+  // Formation places and beams are in the team's own view (its goal on the negative x side);
+  // positions the world model keeps are in the field's. The right team sees the field turned.
+  Vorn::VecPosition fromOwnView(const Vorn::VecPosition& pos) const;
 
   bool canAgentBeam() const;
 
