@@ -12,11 +12,13 @@
 #include "soccer/AgentSettings.h"
 #include "world/WorldModel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,10 +61,12 @@ bool pickMotion(const std::string& strName, std::function<bool(BasicAgent&)>& pl
                 const MotionTableT*& table, double& dDelay) {
   static bool bStart = true;
   dDelay = 0;
-  // Stand plays the sequence of the fall; it queues nothing only in the completing cycle.
+  // Stand plays the sequence of the fall; in the completing cycle it only stops joints.
   const auto stand = [](BasicAgent& a) {
     a.Stand();
-    return ActHandler::getSingleton()->getJointCommands().empty();
+    const std::vector<SoccerCommand>& cmds = ActHandler::getSingleton()->getJointCommands();
+    return !cmds.empty() && std::all_of(cmds.begin(), cmds.end(),
+                                        [](const SoccerCommand& c) { return c.dSpeed1 == 0; });
   };
   if (strName == "back" || strName == "front" || strName == "left" || strName == "right") {
     table = strName == "back"    ? &MotionTables::backGetUp()

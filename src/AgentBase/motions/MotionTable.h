@@ -59,6 +59,8 @@ struct MotionTableT {
   const MotionPhaseT* phaseAt(Time dt) const;
   // When the last phase ends.
   Time length() const;
+  // Every mover some phase calls, once each, in the order of their first calls.
+  std::vector<JointMoverT> movers() const;
 };
 
 #endif

@@ -14,6 +14,7 @@ class RoboCupConnection;
 } // namespace Vorn
 class ActHandler;
 class AgentSettings;
+class MotionRun;
 class PIDController;
 class WorldModel;
 struct MotionTableT;
@@ -116,11 +117,11 @@ protected:
 private:
   void sweepNeck(const std::string& strJoint);
 
-  // The timed motions share these steps; `time` is the calling motion's own start time.
-  bool playGetUp(const MotionTableT& table, Time& time, bool& bStart);
-  bool playPose(const MotionTableT& table, Time& time, bool& bStart);
-  Time gaitElapsed(Time& time, bool& bStart);
-  bool playGaitStep(const MotionTableT& table, Time& time, Time dt);
+  // The timed motions share these steps; `run` is the calling motion's own progress.
+  bool playGetUp(const MotionTableT& table, MotionRun& run, bool& bStart);
+  bool playPose(const MotionTableT& table, MotionRun& run, bool& bStart);
+  Time gaitElapsed(MotionRun& run, bool& bStart);
+  bool playGaitStep(const MotionTableT& table, MotionRun& run, Time dt);
 };
 
 #endif

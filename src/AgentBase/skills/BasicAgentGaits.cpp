@@ -1,6 +1,7 @@
 #include "motions/MotionTables.h"
 #include "skills/BasicAgent.h"
 #include "skills/MotionPlayer.h"
+#include "skills/MotionRun.h"
 #include "world/WorldModel.h"
 
 #include <iostream>
@@ -13,40 +14,40 @@ constexpr double TurnThreshold = 20;
 } // namespace
 
 bool BasicAgent::walkStraight(bool& bStart) {
-  static Time time = 0;
+  static MotionRun run;
   // After turning or getting up, every cycle of the first stride balances first; the
   // stride's own commands then replace the pose's for the legs.
   if (who == MotionKind::Turning || who == MotionKind::GettingUp)
     balance(bStart);
-  const Time dt = gaitElapsed(time, bStart);
+  const Time dt = gaitElapsed(run, bStart);
   if (dt < 0)
     std::cout << "delta time<0" << std::endl;
-  if (!playGaitStep(MotionTables::walkStride(), time, dt))
+  if (!playGaitStep(MotionTables::walkStride(), run, dt))
     return false;
   who = MotionKind::Walking;
   return true;
 }
 
 bool BasicAgent::turnToLeftHeuristic(const AngDeg& /*ang*/, bool& bStart) {
-  static Time time = 0;
+  static MotionRun run;
   if (who > MotionKind::Turning)
     balanceTurn(bStart);
   who = MotionKind::Turning;
-  return playGaitStep(MotionTables::leftTurnStep(), time, gaitElapsed(time, bStart));
+  return playGaitStep(MotionTables::leftTurnStep(), run, gaitElapsed(run, bStart));
 }
 
 bool BasicAgent::turnToRightHeuristic(AngDeg /*ang*/, bool& bStart) {
-  static Time time = 0;
+  static MotionRun run;
   if (who > MotionKind::Turning)
     balanceTurn(bStart);
   who = MotionKind::Turning;
-  return playGaitStep(MotionTables::rightTurnStep(), time, gaitElapsed(time, bStart));
+  return playGaitStep(MotionTables::rightTurnStep(), run, gaitElapsed(run, bStart));
 }
 
 bool BasicAgent::balanceTurn(bool& bStart) {
-  static Time time = 0;
+  static MotionRun run;
   std::cout << "***********0000000000000000000000***balance Turn " << std::endl;
-  return playPose(MotionTables::turnBalance(), time, bStart);
+  return playPose(MotionTables::turnBalance(), run, bStart);
 }
 
 double BasicAgent::whenToTurn() { return 2 * WM->getRelativeAngle(OBJECT_BALL); }
@@ -69,19 +70,19 @@ void BasicAgent::howToTurn() {
 
 // A start puts the start time one preparation period ahead, so dt is negative while the
 // preparation pose is held.
-Time BasicAgent::gaitElapsed(Time& time, bool& bStart) {
+Time BasicAgent::gaitElapsed(MotionRun& run, bool& bStart) {
   if (bStart) {
     bStart = false;
-    time = WM->getTime() + PreparationTime;
+    run.begin(WM->getTime() + PreparationTime);
   }
-  return WM->getTime() - time;
+  return WM->getTime() - run.start();
 }
 
 // One cycle of a gait's table. A completed step restarts the step at once, without
-// preparation, and commands nothing in that cycle.
-bool BasicAgent::playGaitStep(const MotionTableT& table, Time& time, Time dt) {
-  if (MotionPlayer::play(*this, table, dt))
+// preparation; in that cycle it only brings its joints to rest.
+bool BasicAgent::playGaitStep(const MotionTableT& table, MotionRun& run, Time dt) {
+  if (MotionPlayer::play(*this, table, run, dt))
     return false;
-  time = WM->getTime();
+  run.begin(WM->getTime());
   return true;
 }

@@ -1,6 +1,7 @@
 #include "motions/MotionTables.h"
 #include "skills/BasicAgent.h"
 #include "skills/MotionPlayer.h"
+#include "skills/MotionRun.h"
 #include "world/WorldModel.h"
 
 void BasicAgent::Stand() {
@@ -30,32 +31,32 @@ void BasicAgent::Stand() {
 }
 
 bool BasicAgent::StandUpw(bool& bStart) {
-  static Time time = 0;
-  return playGetUp(MotionTables::backGetUp(), time, bStart);
+  static MotionRun run;
+  return playGetUp(MotionTables::backGetUp(), run, bStart);
 }
 
 bool BasicAgent::StandUps(bool& bStart) {
-  static Time time = 0;
-  return playGetUp(MotionTables::frontGetUp(), time, bStart);
+  static MotionRun run;
+  return playGetUp(MotionTables::frontGetUp(), run, bStart);
 }
 
 bool BasicAgent::StandUpsideL(bool& bStart) {
-  static Time time = 0;
-  return playGetUp(MotionTables::leftSideGetUp(), time, bStart);
+  static MotionRun run;
+  return playGetUp(MotionTables::leftSideGetUp(), run, bStart);
 }
 
 bool BasicAgent::StandUpsideR(bool& bStart) {
-  static Time time = 0;
-  return playGetUp(MotionTables::rightSideGetUp(), time, bStart);
+  static MotionRun run;
+  return playGetUp(MotionTables::rightSideGetUp(), run, bStart);
 }
 
 // Progress follows simulation time, not calls: skipped cycles skip ahead, and the caller
 // raises bStart again when it wants the sequence anew.
-bool BasicAgent::playGetUp(const MotionTableT& table, Time& time, bool& bStart) {
+bool BasicAgent::playGetUp(const MotionTableT& table, MotionRun& run, bool& bStart) {
   who = MotionKind::GettingUp;
   if (bStart) {
     bStart = false;
-    time = WM->getTime();
+    run.begin(WM->getTime());
   }
-  return !MotionPlayer::play(*this, table, WM->getTime() - time);
+  return !MotionPlayer::play(*this, table, run, WM->getTime() - run.start());
 }

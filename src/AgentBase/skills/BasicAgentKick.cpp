@@ -1,6 +1,7 @@
 #include "motions/MotionTables.h"
 #include "skills/BasicAgent.h"
 #include "skills/MotionPlayer.h"
+#include "skills/MotionRun.h"
 #include "world/WorldModel.h"
 
 #include <iostream>
@@ -16,18 +17,18 @@ constexpr double KickSpotRadius = 1.5;
 } // namespace
 
 bool BasicAgent::balance(bool& bStart) {
-  static Time time = 0;
+  static MotionRun run;
   std::cout << "***********0000000000000000000000***balance" << std::endl;
-  return playPose(MotionTables::walkBalance(), time, bStart);
+  return playPose(MotionTables::walkBalance(), run, bStart);
 }
 
 bool BasicAgent::kickHeuristickic(bool& bStart) {
-  static Time time = 0;
+  static MotionRun run;
   if (bStart) {
     bStart = false;
-    time = WM->getTime();
+    run.begin(WM->getTime());
   }
-  return !MotionPlayer::play(*this, MotionTables::rightKick(), WM->getTime() - time);
+  return !MotionPlayer::play(*this, MotionTables::rightKick(), run, WM->getTime() - run.start());
 }
 
 bool BasicAgent::ShallIKick() {
@@ -37,11 +38,11 @@ bool BasicAgent::ShallIKick() {
 }
 
 // The balancing poses start without delay and say so on both streams in every call.
-bool BasicAgent::playPose(const MotionTableT& table, Time& time, bool& bStart) {
+bool BasicAgent::playPose(const MotionTableT& table, MotionRun& run, bool& bStart) {
   if (bStart) {
     bStart = false;
-    time = WM->getTime();
+    run.begin(WM->getTime());
   }
   std::cerr << "Walking ... " << std::endl;
-  return !MotionPlayer::play(*this, table, WM->getTime() - time);
+  return !MotionPlayer::play(*this, table, run, WM->getTime() - run.start());
 }

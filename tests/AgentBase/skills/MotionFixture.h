@@ -127,6 +127,21 @@ protected:
                      Vorn::Deg2Rad(t.factor * motion.baseGain * (t.angle - angleOf(t.mover)))});
     return out;
   }
+  // The commands of a motion's completing cycle: speed 0 for every joint some phase drives,
+  // in the order of their first calls.
+  static std::vector<JointCommand> rested(const ExpectedMotion& motion) {
+    std::vector<JointCommand> out;
+    for (size_t p = 0; p < motion.ends.size(); ++p)
+      for (const JointTargetT& t : expectedTargets(motion, p)) {
+        const std::string strJoint = getJointMoverInfo(t.mover).perceptor;
+        bool bListed = false;
+        for (const JointCommand& cmd : out)
+          bListed = bListed || cmd.joint == strJoint;
+        if (!bListed)
+          out.push_back({strJoint, 0});
+      }
+    return out;
+  }
   // What the queue holds when `later` is queued after `earlier` in the same cycle.
   static std::vector<JointCommand> queuedAfter(std::vector<JointCommand> earlier,
                                                const std::vector<JointCommand>& later) {
@@ -155,6 +170,10 @@ protected:
   void expectPhase(const ExpectedMotion& motion, size_t uiPhase) const {
     SCOPED_TRACE(motion.name + " phase " + std::to_string(uiPhase));
     expectCommands(expected(motion, uiPhase));
+  }
+  void expectRest(const ExpectedMotion& motion) const {
+    SCOPED_TRACE(motion.name + " at rest");
+    expectCommands(rested(motion));
   }
   void expectNoCommands() const { EXPECT_TRUE(commands().empty()) << describe(commands()); }
 

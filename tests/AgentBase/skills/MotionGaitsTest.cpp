@@ -51,7 +51,7 @@ TEST_F(GaitTest, WalkingStrideWorkedExample) {
   EXPECT_EQ(agent->getWho(), 0);
   at(13);
   EXPECT_TRUE(captured(walk));
-  expectNoCommands();
+  expectRest(WalkStride);
   EXPECT_EQ(agent->getWho(), 2);
   // The next stride begins at once, from 13, without preparation.
   at(13.1);
@@ -64,8 +64,15 @@ TEST_F(GaitTest, WalkingStrideWorkedExample) {
 
 // After turning or getting up the first stride balances first in every cycle. A raised flag
 // is consumed by the balance, so the stride goes on from its old start time and completes at
-// once; the pose's commands for the legs give way to the stride's.
+// once; the pose's commands for the legs give way to the stride's. A stride that was left
+// mid-way stops its joints when it so completes; one that had ended has nothing to stop.
 TEST_F(GaitTest, FirstStrideAfterAnotherMotionBalancesFirst) {
+  agent->setWho(2);
+  bool bFirst = true;
+  at(900);
+  captured([&] { return agent->walkStraight(bFirst); });
+  at(903);
+  EXPECT_TRUE(captured([&] { return agent->walkStraight(bFirst); }));
   for (int iWho : {1, 3}) {
     SCOPED_TRACE("who " + std::to_string(iWho));
     const double t0 = 1000 * iWho;
@@ -76,7 +83,10 @@ TEST_F(GaitTest, FirstStrideAfterAnotherMotionBalancesFirst) {
     EXPECT_FALSE(bStart);
     EXPECT_EQ(out, BalanceLine);
     EXPECT_EQ(err, WalkingLine);
-    expectPhase(WalkBalance, 0);
+    if (iWho == 1)
+      expectPhase(WalkBalance, 0);
+    else
+      expectCommands(queuedAfter(expected(WalkBalance, 0), rested(WalkStride)));
     EXPECT_EQ(agent->getWho(), 2);
 
     agent->setWho(iWho);
@@ -85,11 +95,16 @@ TEST_F(GaitTest, FirstStrideAfterAnotherMotionBalancesFirst) {
     EXPECT_EQ(out, BalanceLine);
     expectCommands(queuedAfter(expected(WalkBalance, 0), expected(WalkStride, 1)));
     EXPECT_EQ(agent->getWho(), iWho) << "only a completed stride says walking";
-    // Past the pose's time the balance commands nothing but still speaks.
+    // Past the pose's time the balance stops its joints once, then commands nothing but
+    // still speaks.
     at(t0 + 0.5);
     EXPECT_FALSE(captured([&] { return agent->walkStraight(bStart); }));
     EXPECT_EQ(out, BalanceLine);
     EXPECT_EQ(err, WalkingLine);
+    expectCommands(queuedAfter(rested(WalkBalance), expected(WalkStride, 2)));
+    at(t0 + 0.6);
+    EXPECT_FALSE(captured([&] { return agent->walkStraight(bStart); }));
+    EXPECT_EQ(out, BalanceLine);
     expectPhase(WalkStride, 2);
   }
 }
@@ -112,8 +127,8 @@ protected:
   bool step(double ang, bool& bStart) { return GetParam().step(*agent, ang, bStart); }
 };
 
-// A second of preparation, 0.8 s of stepping, one cycle without commands, and the next step at
-// once; the angle passed changes nothing.
+// A second of preparation, 0.8 s of stepping, one cycle that only stops the step's joints, and
+// the next step at once; the angle passed changes nothing.
 TEST_P(TurnTest, PreparationThenRepeatedSteps) {
   const ExpectedMotion& motion = *GetParam().expected;
   agent->setWho(1);
@@ -133,7 +148,7 @@ TEST_P(TurnTest, PreparationThenRepeatedSteps) {
       EXPECT_EQ(out + err, "");
       EXPECT_EQ(agent->getWho(), 1);
       if (c.iPhase < 0)
-        expectNoCommands();
+        expectRest(motion);
       else
         expectPhase(motion, c.iPhase);
     }
@@ -143,10 +158,18 @@ TEST_P(TurnTest, PreparationThenRepeatedSteps) {
 }
 
 // Coming from another motion the first call balances first and says so; the second does not.
+// The step last ran to its end, so completing at once stops nothing.
 TEST_P(TurnTest, BalancesOnceAfterAnotherMotion) {
   const ExpectedMotion& motion = *GetParam().expected;
-  agent->setWho(2);
+  agent->setWho(1);
   bool bStart = true;
+  at(60);
+  captured([&] { return step(0, bStart); });
+  at(62);
+  EXPECT_TRUE(captured([&] { return step(0, bStart); }));
+  expectRest(motion);
+  agent->setWho(2);
+  bStart = true;
   at(70);
   EXPECT_TRUE(captured([&] { return step(0, bStart); }))
       << "the balance took the flag; the step goes on from long ago";
@@ -185,7 +208,7 @@ TEST_F(GaitTest, BalancingPosesHoldTheirTime) {
       EXPECT_EQ(err, WalkingLine);
       EXPECT_EQ(bDone, i == 11) << "time " << t;
       if (bDone)
-        expectNoCommands();
+        expectRest(*p.expected);
       else
         expectPhase(*p.expected, 0);
     }
@@ -233,8 +256,8 @@ TEST_F(GaitTest, TurnTowardsTheBall) {
       continue;
     }
     expectPhase(*c.step, 0);
-    // The step runs on: preparation, stepping, a cycle without commands that raises the flag
-    // again, and the next step from its preparation to its end.
+    // The step runs on: preparation, stepping, a cycle that stops its joints and raises the
+    // flag again, and the next step from its preparation to its end.
     const struct {
       double dt;
       int iPhase;
@@ -247,7 +270,7 @@ TEST_F(GaitTest, TurnTowardsTheBall) {
         return true;
       });
       if (r.iPhase < 0)
-        expectNoCommands();
+        expectRest(*c.step);
       else
         expectPhase(*c.step, r.iPhase);
     }

@@ -36,8 +36,9 @@ protected:
 };
 
 // Every phase from its first cycle (bounds belong to the later phase) to its last; then the
-// completing cycle without commands, and later calls stay complete.
-TEST_P(GetUpTest, RunsEveryPhaseThenCompletesWithoutCommands) {
+// completing cycle stops every joint the sequence drove, and later calls stay complete
+// without commands.
+TEST_P(GetUpTest, RunsEveryPhaseThenRestsItsJointsOnce) {
   const ExpectedMotion& motion = *GetParam().expected;
   const double t0 = 100;
   bool bStart = true;
@@ -62,7 +63,10 @@ TEST_P(GetUpTest, RunsEveryPhaseThenCompletesWithoutCommands) {
   for (double dt : {dFrom, dFrom + 0.02, dFrom + 50}) {
     at(t0 + dt);
     EXPECT_TRUE(call(bStart)) << "dt " << dt;
-    expectNoCommands();
+    if (dt == dFrom)
+      expectRest(motion);
+    else
+      expectNoCommands();
     EXPECT_FALSE(bStart) << "the caller raises the flag again";
   }
   // Raised again, the sequence starts afresh from the time of that call.
@@ -93,7 +97,7 @@ TEST_P(GetUpTest, StandRunsTheSequenceOfTheFallAndReportsStandingUp) {
   expectPhase(motion, motion.ends.size() - 1);
   at(t0 + motion.ends.back());
   agent->Stand();
-  expectNoCommands();
+  expectRest(motion);
   EXPECT_EQ(wm->getAgentFallState(), AS_NORMAL);
 }
 
@@ -117,7 +121,8 @@ TEST_F(StandTest, FrontSequenceWorkedExample) {
   EXPECT_NEAR(gainOf(MOVER_HIP_ROTATE_L, -38), 3 * 1.1459156, 1e-6);
   at(105);
   EXPECT_TRUE(agent->StandUps(bStart));
-  expectNoCommands();
+  expectRest(FrontGetUp);
+  EXPECT_EQ(commands().size(), 18u) << "the hips' turning joints too, driven in the middle phases";
 }
 
 TEST_F(StandTest, StandingRobotCallsNothingAndChangesNothing) {
@@ -134,9 +139,15 @@ TEST_F(StandTest, StandingRobotCallsNothingAndChangesNothing) {
 
 // A fall that changes sides while a sequence runs: the other sequence gets the flag already
 // lowered, continues from its own start time long past, completes at once, and the robot
-// counts as standing.
+// counts as standing. That sequence last ran to its end, so it has no joints to stop.
 TEST_F(StandTest, SideChangeMidSequenceCompletesAtOnce) {
   const double t0 = 10000;
+  bool bFront = true;
+  at(t0 - 100);
+  agent->StandUps(bFront);
+  at(t0 - 50);
+  EXPECT_TRUE(agent->StandUps(bFront));
+  expectRest(FrontGetUp);
   lie(Quaternion(-90, VecPosition(0, 1, 0)));
   at(t0);
   agent->Stand();
@@ -155,7 +166,7 @@ TEST_F(StandTest, SideChangeMidSequenceCompletesAtOnce) {
   expectPhase(BackGetUp, 0);
   at(t0 + 7);
   agent->Stand();
-  expectNoCommands();
+  expectRest(BackGetUp);
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace {
 class KickTest : public MotionTest {};
 
 // Started at 20: each window from its first cycle (a bound belongs to the later phase) to its
-// last, then nothing but completion.
+// last, then completion: the first completing cycle stops the joints the kick drove, the
+// later ones command nothing.
 TEST_F(KickTest, RunsItsPhasesByTheTimeSinceItsStart) {
   bool bStart = true;
   at(20);
@@ -28,7 +29,9 @@ TEST_F(KickTest, RunsItsPhasesByTheTimeSinceItsStart) {
   for (const auto& c : cycles) {
     at(c.t);
     EXPECT_EQ(agent->kickHeuristickic(bStart), c.iPhase < 0) << c.t;
-    if (c.iPhase < 0)
+    if (c.t == 26.5)
+      expectRest(RightKick);
+    else if (c.iPhase < 0)
       expectNoCommands();
     else
       expectPhase(RightKick, c.iPhase);

@@ -1,7 +1,8 @@
 // The motions against the simulation stand-in, in lockstep: every perception goes into the
 // world model, the skill queues its commands, and the cycle's message is the answer. The
 // stand-in turns the joints by the commanded speeds, so the joints must follow each phase
-// towards its targets and end near the motion's last ones.
+// towards its targets and end near the motion's last ones; and as it holds a speed until the
+// next command, as the server does, the joints must stay where a completed motion left them.
 #include "ScratchFolder.h"
 #include "SimHarness.h"
 #include "TarnvikConfig.h"
@@ -157,6 +158,42 @@ protected:
     }
   }
 
+  // Stand's running sequence queues commands in every cycle; the completing one only stops
+  // joints.
+  bool queuedOnlyRest() const {
+    const std::vector<JointCommand> cmds = commands();
+    for (const JointCommand& cmd : cmds)
+      if (cmd.speed != 0)
+        return false;
+    return !cmds.empty();
+  }
+
+  // The completing cycle's message: speed 0 for exactly the joints the motion drove, in the
+  // order of their first calls, by their effectors' names.
+  static std::string restMessage(const ExpectedMotion& motion) {
+    std::string str;
+    for (const JointCommand& cmd : rested(motion))
+      str += "(" + AgentObject::getSingleton()->getEffectorFromPerceptor(cmd.joint) + " 0.00)";
+    return str;
+  }
+
+  // With nothing more sent for a second after the completing cycle, every joint the motion
+  // drove stays where the rest found it.
+  void expectHeld(const ExpectedMotion& motion) {
+    ASSERT_TRUE(step());
+    const Sample stopped = sample();
+    for (int i = 0; i < 50; ++i)
+      ASSERT_TRUE(step());
+    const Sample later = sample();
+    for (const JointCommand& cmd : rested(motion))
+      for (int m = 0; m < MOVER_COUNT; ++m)
+        if (cmd.joint == getJointMoverInfo(static_cast<JointMoverT>(m)).perceptor) {
+          EXPECT_NEAR(later.angles[m], stopped.angles[m], 0.015)
+              << motion.name << " " << cmd.joint << " drifted from " << stopped.t << " to "
+              << later.t;
+        }
+  }
+
   // The leg joints of the completing cycle.
   void report(const std::string& strName, const Sample& end) const {
     std::cout << strName << " ends at " << end.t << ":";
@@ -201,13 +238,13 @@ TEST_P(GetUpSimTest, StandsUpFromTheSideItLiesOn) {
   }
   ASSERT_EQ(fall, c.fall);
   const double dStart = wm->getTime();
-  // Stand's running sequence queues commands in every cycle but the completing one.
   const std::vector<Sample> samples = run(
       [&] {
         agent->Stand();
-        return act->getJointCommands().empty();
+        return queuedOnlyRest();
       },
       static_cast<int>(c.motion->ends.back() / CycleTime) + 20);
+  EXPECT_EQ(act->buildMessage(), restMessage(*c.motion));
   expectFollowed(samples, *c.motion, dStart);
   const Sample& end = samples.back();
   report(c.motion->name, end);
@@ -219,6 +256,7 @@ TEST_P(GetUpSimTest, StandsUpFromTheSideItLiesOn) {
                   {MOVER_KNEE_R, -29}, {MOVER_ANKLE_L, 19}, {MOVER_ANKLE_R, 19}};
   for (const auto& s : standing)
     EXPECT_NEAR(end.angles[s.mover], s.target, 2.5) << getJointMoverInfo(s.mover).name;
+  expectHeld(*c.motion);
   ASSERT_TRUE(stepUntil(9.1));
   EXPECT_EQ(wm->getAgentFallState(), AS_NORMAL);
 }
@@ -355,7 +393,8 @@ TEST_F(FitMotionSimTest, FallWithOneHalfInViewIsKnownWithinHalfASecond) {
   }
 }
 
-// The kick and one stride from standing, each to the cycle that completes it.
+// The kick and one stride from standing, each to the cycle that completes it and stops their
+// joints.
 TEST_F(MotionSimTest, KickAndStrideFollowTheirPhases) {
   ASSERT_TRUE(start(""));
   bool bKick = true;
@@ -364,8 +403,9 @@ TEST_F(MotionSimTest, KickAndStrideFollowTheirPhases) {
   expectFollowed(samples, RightKick, dStart);
   report("rightKick", samples.back());
   EXPECT_NEAR(samples.back().t - dStart, 6.5, EndTolerance);
+  EXPECT_EQ(act->buildMessage(), restMessage(RightKick));
+  expectHeld(RightKick);
 
-  ASSERT_TRUE(step());
   bool bWalk = true;
   agent->setWho(0);
   dStart = wm->getTime() + 1; // after the preparation second
@@ -375,6 +415,7 @@ TEST_F(MotionSimTest, KickAndStrideFollowTheirPhases) {
   expectFollowed(samples, WalkStride, dStart);
   report("walkStride", samples.back());
   EXPECT_NEAR(samples.back().t - dStart, 2, EndTolerance);
+  EXPECT_EQ(act->buildMessage(), restMessage(WalkStride));
   EXPECT_EQ(agent->getWho(), 2);
 }
 
