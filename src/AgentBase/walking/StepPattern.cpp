@@ -1,0 +1,78 @@
+#include "walking/StepPattern.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Vorn::Matrix3;
+using Vorn::VecPosition;
+
+namespace {
+// Starts and ends at rest: no jump in speed where a motion begins or ends.
+double smooth(double d) {
+  d = std::clamp(d, 0.0, 1.0);
+  return d * d * (3 - 2 * d);
+}
+} // namespace
+
+StepPattern::StepPattern(const WalkParameters& params, const LegKinematics& left,
+                         const LegKinematics& right, const FeetT& from, const FootstepT& step)
+    : m_Params(params), m_Left(left), m_Right(right), m_From(from), m_To(from),
+      m_Swing(step.swing) {
+  m_To.of(step.swing) = step.land;
+}
+
+double StepPattern::swingShare(Time t) const {
+  const Time dStill = m_Params.doubleSupport * m_Params.stepTime / 2;
+  const Time dSwing = m_Params.stepTime - 2 * dStill;
+  return dSwing <= 0 ? (t >= dStill ? 1 : 0) : std::clamp((t - dStill) / dSwing, 0.0, 1.0);
+}
+
+FeetT StepPattern::feetAt(Time t) const {
+  FeetT feet = m_From;
+  feet.of(m_Swing) = m_From.of(m_Swing).towards(m_To.of(m_Swing), smooth(swingShare(t)));
+  return feet;
+}
+
+Pose2DT StepPattern::torsoAt(Time t) const {
+  Pose2DT torso = m_From.middle().towards(m_To.middle(), smooth(t / m_Params.stepTime));
+  // Facing between the feet as they are: a foot that turned ahead of the torso would be
+  // turned inwards from it, which the hips cannot do.
+  torso.theta = feetAt(t).middle().theta;
+  return torso;
+}
+
+double StepPattern::liftAt(Time t) const {
+  return m_Params.footLift * std::sin(M_PI * swingShare(t));
+}
+
+FootPoseT StepPattern::footInTorso(LegSideT side, Time t) const {
+  const LegGeometry& leg = (side == LEG_LEFT ? m_Left : m_Right).geometry();
+  const Pose2DT foot = torsoAt(t).relative(feetAt(t).of(side));
+  const double dLift = side == m_Swing ? liftAt(t) : 0;
+  // The torso's centre stands as far above the hips' pivot as the model puts it.
+  const double dTorso = m_Params.hipHeight - leg.hip.getZ();
+  FootPoseT pose;
+  // The model's torso frame: x to the right, y forward.
+  pose.ankle = VecPosition(-foot.y, foot.x, leg.soleDrop + dLift - dTorso);
+  pose.rotation.fromAxisAngle(VecPosition(0, 0, 1), foot.theta);
+  return pose;
+}
+
+LegSolutionT StepPattern::legAt(LegSideT side, Time t) const {
+  return (side == LEG_LEFT ? m_Left : m_Right).inverse(footInTorso(side, t));
+}
+
+double StepPattern::peakSpeedShare(Time dCycle) const {
+  double dPeak = 0;
+  for (LegSideT side : {LEG_LEFT, LEG_RIGHT}) {
+    const LegGeometry& leg = (side == LEG_LEFT ? m_Left : m_Right).geometry();
+    LegAnglesT last = legAt(side, 0).angles;
+    for (Time t = dCycle; t < m_Params.stepTime + dCycle / 2; t += dCycle) {
+      const LegAnglesT now = legAt(side, t).angles;
+      for (int i = 0; i < LegJointCount; ++i)
+        dPeak = std::max(dPeak, std::fabs(now[i] - last[i]) / dCycle / leg.joints[i].topSpeed);
+      last = now;
+    }
+  }
+  return dPeak;
+}

@@ -1,0 +1,30 @@
+#ifndef WALK_PARAMETERS_H
+#define WALK_PARAMETERS_H
+
+#include "soccer/SoccerTypes.h"
+
+#include <string>
+
+// The walk engine's tunable numbers, read from a file of (key value) pairs in the settings
+// file's syntax. Lengths in metres, times in seconds, angles in degrees.
+class WalkParameters {
+public:
+  // True when every pair was read; stops at the first it cannot use, with a message.
+  bool loadFromFile(const std::string& strFileName);
+
+  Time stepTime = 0.3;        // one step, from lifting a foot to lifting the other
+  double doubleSupport = 0.2; // share of a step with both feet on the ground
+  double maxStepForward = 0.06;
+  double maxStepBackward = 0.04;
+  double maxStepSide = 0.04; // sideways, on a step that opens the feet
+  AngDeg maxStepTurn = 20;   // turn of a foot on a step that opens the feet
+  double footLift = 0.015;   // how high the swinging sole rises
+  double hipHeight = 0.23;   // the hips' pivot above the ground
+  double footSpread = 0.005; // each ankle this much further out than its hip
+  double speedMargin = 0.7;  // share of a motor's top speed a step may ask for
+
+private:
+  bool applyOption(const std::string& strOption);
+};
+
+#endif
