@@ -82,21 +82,9 @@ TEST(RealServerLocalisationTest, FitMeetsItsGoalsAgainstTheRecordersTruth) {
       lKey = std::lround(c.dGameTime * 100);
       return c.strPlayMode == "PlayOn" && c.dGameTime >= CountFromGameTime;
     };
-    const PoseAccuracy fit =
-        measure(replayPerceptions(robots[r]->perceptions(), {DATA_PATH "/agent.conf"}, "Solvane",
-                                  s.iNumber),
-                truth, byGameTime);
-    const PoseAccuracy old =
-        measure(replayPerceptions(robots[r]->perceptions(), {DATA_PATH "/agent.conf", strOld},
-                                  "Solvane", s.iNumber),
-                truth, byGameTime);
-    strTable += fit.row(s.strName, "least squares") + old.row("", "three landmarks");
-    EXPECT_GT(fit.telling(), 100u);
-    EXPECT_GE(fit.poseRate(), 0.98);
-    EXPECT_LE(fit.position(0.5), 0.03);
-    EXPECT_LE(fit.position(0.95), 0.08);
-    EXPECT_LE(fit.height(0.95), 0.05);
-    EXPECT_LE(fit.heading(0.5), 1.0);
+    const MethodAccuracy m = measureBothMethods(*robots[r], s.iNumber, strOld, truth, byGameTime);
+    strTable += m.fit.row(s.strName, "least squares") + m.old.row("", "three landmarks");
+    expectFitGoals(m.fit, 100u);
   }
   std::cout << "real server, vision cycles matched to the recorder's truth by game time:\n"
             << strTable;

@@ -5,11 +5,14 @@
 // server: one standing and turning its head, one facing their goal (one half of the field in
 // view), one moved across the field again and again.
 
+#include "PerceptionReplay.h"
 #include "PoseAccuracy.h"
 #include "ScriptedRobot.h"
+#include "TarnvikConfig.h"
 
 #include <cmath>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -56,6 +59,35 @@ PoseAccuracy measure(const std::vector<CameraCycle>& cycles, const std::map<long
       accuracy.add(c, it->second);
   }
   return accuracy;
+}
+
+// Both methods on the same perceptions of one robot, measured against its truth: the fit that
+// the shipped settings choose, and three landmarks (`strOldConf` over those settings).
+struct MethodAccuracy {
+  PoseAccuracy fit, old;
+};
+
+template <class Key>
+MethodAccuracy measureBothMethods(const ScriptedRobot& robot, int iNumber,
+                                  const std::string& strOldConf,
+                                  const std::map<long, TruePose>& truth, Key key) {
+  const std::string strShipped = DATA_PATH "/agent.conf";
+  return {
+      measure(replayPerceptions(robot.perceptions(), {strShipped}, "Solvane", iNumber), truth, key),
+      measure(replayPerceptions(robot.perceptions(), {strShipped, strOldConf}, "Solvane", iNumber),
+              truth, key)};
+}
+
+// The fit's goals: a pose in 98 % of the telling cycles (of which there are more than
+// `uiTelling`), the camera within 0.03 m (median) and 0.08 m (95th percentile), its height
+// within 0.05 m (95th percentile), its heading within 1 degree (median).
+inline void expectFitGoals(const PoseAccuracy& fit, std::size_t uiTelling) {
+  EXPECT_GT(fit.telling(), uiTelling);
+  EXPECT_GE(fit.poseRate(), 0.98);
+  EXPECT_LE(fit.position(0.5), 0.03);
+  EXPECT_LE(fit.position(0.95), 0.08);
+  EXPECT_LE(fit.height(0.95), 0.05);
+  EXPECT_LE(fit.heading(0.5), 1.0);
 }
 
 #endif

@@ -53,23 +53,12 @@ TEST(LocalisationAccuracyTest, FitMeetsItsGoalsOnTheStandInWithTheServersNoise) 
       lKey = std::lround(c.dTime * 100);
       return c.dTime >= CountFrom;
     };
-    const PoseAccuracy fit =
-        measure(replayPerceptions(robots[r]->perceptions(), {DATA_PATH "/agent.conf"}, "Solvane",
-                                  s.iNumber),
-                truth, bySimulationTime);
-    const PoseAccuracy old =
-        measure(replayPerceptions(robots[r]->perceptions(), {DATA_PATH "/agent.conf", strOld},
-                                  "Solvane", s.iNumber),
-                truth, bySimulationTime);
-    strTable += fit.row(s.strName, "least squares") + old.row("", "three landmarks");
-    EXPECT_GT(fit.telling(), 250u);
-    EXPECT_GE(fit.poseRate(), 0.98);
-    EXPECT_LE(fit.position(0.5), 0.03);
-    EXPECT_LE(fit.position(0.95), 0.08);
-    EXPECT_LE(fit.height(0.95), 0.05);
-    EXPECT_LE(fit.heading(0.5), 1.0);
+    const MethodAccuracy m =
+        measureBothMethods(*robots[r], s.iNumber, strOld, truth, bySimulationTime);
+    strTable += m.fit.row(s.strName, "least squares") + m.old.row("", "three landmarks");
+    expectFitGoals(m.fit, 250u);
     if (s.iNumber == 3) {
-      EXPECT_EQ(old.samples(), 0u) << "three landmarks place nothing from one half";
+      EXPECT_EQ(m.old.samples(), 0u) << "three landmarks place nothing from one half";
     }
   }
   std::cout << "stand-in, today's field and the server's noise (seed 5):\n" << strTable;
