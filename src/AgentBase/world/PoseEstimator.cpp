@@ -20,6 +20,9 @@ constexpr double UpGate = 23.0;
 constexpr double MaxPositionSigma = 0.3;
 constexpr double MaxTurnSigmaDeg = 2.0;
 constexpr int MaxSteps = 12;
+// A step this small (radians, metres) leaves the pose where it stands.
+constexpr double StillTurn = 1e-4;
+constexpr double StillShift = 1e-4;
 // A seen piece is matched to a field line when both its ends lie this close to it (metres, and
 // per metre of distance, for the error of the pose it is placed with).
 constexpr double MatchGate = 0.15;
@@ -28,6 +31,10 @@ constexpr double MatchGatePerMetre = 0.02;
 // gates are several times wider.
 constexpr double RematchShift = 0.02;
 constexpr double RematchTurnDeg = 0.2;
+// A carried pose that places every landmark this near (metres, and per metre of distance)
+// starts the fit.
+constexpr double WarmGate = 0.25;
+constexpr double WarmGatePerMetre = 0.1;
 // Shorter pieces say too little to tell the lines of a corner or of the circle apart.
 constexpr double ShortestPiece = 0.2;
 // Fewer degrees than this between two sides of the start triangle make it too thin to start.
@@ -231,7 +238,11 @@ bool PoseEstimator::estimate(const CameraPoseT& guess, bool bGuess, CameraPoseT&
   Fit best;
   CameraPoseT start;
   const std::vector<bool> every(m_Landmarks.size(), true);
-  if (!startPose(every, guess, bGuess, start) || !fit(start, every, true, best))
+  // A pose carried from the last vision message is a few centimetres off: from there the fit
+  // takes a step or two. Where it does not explain the message, the fit starts afresh.
+  const bool bWarm = bGuess && explainsRoughly(guess) &&
+                     fit(guess, every, true, best, FromNearby) && best.consistent;
+  if (!bWarm && (!startPose(every, guess, bGuess, start) || !fit(start, every, true, best)))
     return false;
   if (!best.consistent) {
     Fit chosen;
@@ -246,6 +257,20 @@ bool PoseEstimator::estimate(const CameraPoseT& guess, bool bGuess, CameraPoseT&
     if (!best.use[i])
       m_Rejected.push_back(m_Landmarks[i].id);
   pose = best.pose;
+  return true;
+}
+
+// Whether every landmark lies near where `pose` would see it: within a margin that grows with
+// its distance, for a heading a few degrees off.
+bool PoseEstimator::explainsRoughly(const CameraPoseT& pose) const {
+  const Frame frame = frameOf(pose.orientation);
+  const Vec3 position = plain<Vec3>(pose.position);
+  for (const Landmark& l : m_Landmarks) {
+    const Vec3 r = minus(times(frame.RT, minus(l.f, position)), l.seen.p);
+    const double dMargin = WarmGate + WarmGatePerMetre * std::sqrt(dot3(l.seen.p, l.seen.p));
+    if (dot3(r, r) > dMargin * dMargin)
+      return false;
+  }
   return true;
 }
 
@@ -362,8 +387,8 @@ bool PoseEstimator::startFromUp(const std::vector<bool>& use, const VecPosition&
 
 // Landmarks (and the up direction) alone first where they fix the pose, then with the pieces
 // matched to that pose, matched again to the better pose until nothing changes.
-bool PoseEstimator::fit(const CameraPoseT& start, const std::vector<bool>& use, bool bUp,
-                        Fit& out) {
+bool PoseEstimator::fit(const CameraPoseT& start, const std::vector<bool>& use, bool bUp, Fit& out,
+                        StartT from) {
   out.use = use;
   out.bUp = bUp && m_HasUp;
   out.pose = start;
@@ -371,7 +396,7 @@ bool PoseEstimator::fit(const CameraPoseT& start, const std::vector<bool>& use, 
     piece.segment = -1;
   // One step brings a start from the landmarks near enough to match the pieces; the fit with
   // them goes on until the pose stands still.
-  if (!solve(out.pose, use, out.bUp, false, 1, nullptr))
+  if (from == FromLandmarks && !solve(out.pose, use, out.bUp, false, 1, nullptr))
     out.pose = start; // the pieces must close what the landmarks leave open
   // The normal equations at the last pose, for its uncertainty.
   Normal last;
@@ -398,18 +423,25 @@ bool PoseEstimator::fit(const CameraPoseT& start, const std::vector<bool>& use, 
   const Frame frame = frameOf(out.pose.orientation);
   const Vec3 position = plain<Vec3>(out.pose.position);
   bool bDropped = false;
-  for (LinePiece& piece : m_Pieces)
-    if (piece.segment >= 0 && pieceChi2(piece, frame, position) > 2 * PieceGate) {
+  double dPiecesChi2 = 0;
+  for (LinePiece& piece : m_Pieces) {
+    if (piece.segment < 0)
+      continue;
+    const double d = pieceChi2(piece, frame, position);
+    if (d > 2 * PieceGate) {
       piece.segment = -1;
       bDropped = true;
     }
+    dPiecesChi2 += d;
+  }
   if (bDropped && !solve(out.pose, use, out.bUp, true, MaxSteps, &last))
     return false;
   if (!last.factor())
     return false;
   m_PositionSigma = std::sqrt(last.variance(3) + last.variance(4) + last.variance(5));
   m_TurnSigmaDeg = std::sqrt(last.variance(0) + last.variance(1) + last.variance(2)) / DegToRad;
-  judge(out);
+  // The pieces' share is known unless the fit moved since.
+  judge(out, bDropped ? piecesChi2(out.pose) : dPiecesChi2);
   return m_PositionSigma <= MaxPositionSigma && m_TurnSigmaDeg <= MaxTurnSigmaDeg;
 }
 
@@ -432,8 +464,9 @@ bool PoseEstimator::solve(CameraPoseT& pose, const std::vector<bool>& use, bool 
     pose.orientation = pose.orientation * turnBy(turn);
     pose.orientation.normalize();
     pose.position += shift;
-    // Far below the noise, and the steps shrink fast from here on.
-    if (turn.getMagnitude() < 1e-6 && shift.getMagnitude() < 1e-5)
+    // Far below the noise, and the steps shrink fast from here on: the next one would move the
+    // pose by far less again.
+    if (turn.getMagnitude() < StillTurn && shift.getMagnitude() < StillShift)
       break;
   }
   return true;
@@ -579,10 +612,20 @@ int PoseEstimator::matchPiece(const LinePiece& piece, const Frame& frame,
   return dSecond < 4 * dBest + 0.1 ? -1 : iBest;
 }
 
-void PoseEstimator::judge(Fit& fit) const {
+double PoseEstimator::piecesChi2(const CameraPoseT& pose) const {
+  const Frame frame = frameOf(pose.orientation);
+  const Vec3 position = plain<Vec3>(pose.position);
+  double dSum = 0;
+  for (const LinePiece& piece : m_Pieces)
+    if (piece.segment >= 0)
+      dSum += pieceChi2(piece, frame, position);
+  return dSum;
+}
+
+void PoseEstimator::judge(Fit& fit, double dPiecesChi2) const {
   const Frame frame = frameOf(fit.pose.orientation);
   const Vec3 position = plain<Vec3>(fit.pose.position);
-  fit.chi2 = 0;
+  fit.chi2 = dPiecesChi2;
   fit.consistent = true;
   for (std::size_t i = 0; i < m_Landmarks.size(); ++i) {
     if (!fit.use[i])
@@ -591,9 +634,6 @@ void PoseEstimator::judge(Fit& fit) const {
     fit.chi2 += d;
     fit.consistent = fit.consistent && d <= LandmarkGate;
   }
-  for (const LinePiece& piece : m_Pieces)
-    if (piece.segment >= 0)
-      fit.chi2 += pieceChi2(piece, frame, position);
   if (fit.bUp) {
     const double d = upChi2(frame);
     fit.chi2 += d;

@@ -115,12 +115,16 @@ private:
 
   static SeenPoint seenPoint(const Vorn::VecPosition& at);
   static Frame frameOf(const Vorn::Quaternion& orientation);
+  bool explainsRoughly(const CameraPoseT& pose) const;
   bool startPose(const std::vector<bool>& use, const CameraPoseT& guess, bool bGuess,
                  CameraPoseT& start) const;
   bool startFromTriangle(const std::vector<bool>& use, CameraPoseT& start) const;
   bool startFromUp(const std::vector<bool>& use, const Vorn::VecPosition& up,
                    CameraPoseT& start) const;
-  bool fit(const CameraPoseT& start, const std::vector<bool>& use, bool bUp, Fit& out);
+  // Where a fit starts: from a pose the landmarks give, or from one already near.
+  enum StartT { FromLandmarks, FromNearby };
+  bool fit(const CameraPoseT& start, const std::vector<bool>& use, bool bUp, Fit& out,
+           StartT from = FromLandmarks);
   bool solve(CameraPoseT& pose, const std::vector<bool>& use, bool bUp, bool bLines, int iMaxSteps,
              Normal* last);
   void accumulate(Normal& normal, const CameraPoseT& pose, const std::vector<bool>& use, bool bUp,
@@ -131,7 +135,8 @@ private:
   static void addAlong(Normal& normal, const Vec3& w, const Vec3& v, double dResidual,
                        double dWeight, const SeenPoint& point);
   static double varianceAlong(const SeenPoint& point, const Vec3& direction);
-  void judge(Fit& fit) const;
+  double piecesChi2(const CameraPoseT& pose) const;
+  void judge(Fit& fit, double dPiecesChi2) const;
   double landmarkChi2(const Landmark& l, const Frame& frame, const Vec3& p) const;
   double pieceChi2(const LinePiece& piece, const Frame& frame, const Vec3& p) const;
   double upChi2(const Frame& frame) const;

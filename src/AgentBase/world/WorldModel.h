@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vorn {
@@ -212,8 +213,8 @@ private:
   int storeFieldLine(const std::string& strMsg, const Vorn::VecPosition ends[2],
                      std::size_t uiEnds);
   int storePlayer(const std::string& strTeam, int iNumber, const Vorn::VecPosition& relPos);
-  int parseAgentStructureVision(const std::string& strMsg);
-  Vorn::VecPosition parsePolarCoordinates(const std::string& strMsg);
+  int parseAgentStructureVision(std::string_view msg);
+  Vorn::VecPosition parsePolarCoordinates(std::string_view msg);
   struct SensorGrammar;
   int parseSensorNode(const std::string& strMsg, const SensorGrammar& grammar, std::string& name,
                       Vorn::VecPosition* values, bool& bComplete);
@@ -263,6 +264,8 @@ private:
   // The See node's objects have a list of their own: sharing the short lists of the other
   // nodes would drop and grow its long strings every cycle.
   Vorn::StringList m_SeeTokens;
+  // Views into the message, for the many small nodes of a vision message.
+  std::vector<std::string_view> m_PlayerTokens, m_PartTokens, m_PolarTokens, m_ObjectTokens;
 };
 
 #endif

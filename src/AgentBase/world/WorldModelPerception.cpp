@@ -20,11 +20,11 @@ namespace {
 
 // The tests below run on every token of every node, many hundred times a cycle: inline, with
 // the length of a literal known when compiling.
-bool startsWith(const std::string& str, std::string_view prefix) {
+bool startsWith(std::string_view str, std::string_view prefix) {
   return str.size() >= prefix.size() && std::memcmp(str.data(), prefix.data(), prefix.size()) == 0;
 }
 
-bool isWord(const std::string& str, std::string_view word) { return std::string_view(str) == word; }
+bool isWord(std::string_view str, std::string_view word) { return str == word; }
 
 // The character at `i`, or 0 past the end.
 char charAt(const std::string& str, std::size_t i) { return i < str.size() ? str[i] : '\0'; }
@@ -612,10 +612,9 @@ int WorldModel::updateFromSeeMessage(const std::string& strMsg) {
   return iErrors;
 }
 
-VecPosition WorldModel::parsePolarCoordinates(const std::string& strMsg) {
-  StringList& tokens = m_Inner;
-  if (!SLangParser::parseSExpression(strMsg, tokens, nullptr) || tokens.size() < 4 ||
-      !isWord(tokens[0], "pol"))
+VecPosition WorldModel::parsePolarCoordinates(std::string_view msg) {
+  std::vector<std::string_view>& tokens = m_PolarTokens;
+  if (!SLangParser::parseSExpression(msg, tokens) || tokens.size() < 4 || !isWord(tokens[0], "pol"))
     return Vorn::UnknownPosition;
   return VecPosition(SLangParser::parseFirstDouble(tokens[1]),
                      SLangParser::parseFirstDouble(tokens[2]),
@@ -631,8 +630,8 @@ VecPosition fromPolar(const VecPosition& pol) {
 } // namespace
 
 int WorldModel::parseBallInfo(const std::string& strMsg) {
-  StringList& tokens = m_Compound;
-  if (!SLangParser::parseSExpression(strMsg, tokens, nullptr)) {
+  std::vector<std::string_view>& tokens = m_ObjectTokens;
+  if (!SLangParser::parseSExpression(std::string_view(strMsg), tokens)) {
     Log->log(3, "(WorldModel::parseBallInfo) Could not split S-Expression: '%s'", strMsg.c_str());
     return 1;
   }
@@ -646,17 +645,17 @@ int WorldModel::parseBallInfo(const std::string& strMsg) {
   }
   int iErrors = 0;
   for (std::size_t i = 1; i < tokens.size(); ++i) {
-    const std::string& strToken = tokens[i];
-    if (!startsWith(strToken, "(pol")) {
+    const std::string_view token = tokens[i];
+    if (!startsWith(token, "(pol")) {
       Log->log(3, "(WorldModel::parseBallinfo) Unknown token in parsing ball position: %s",
-               strToken.c_str());
+               std::string(token).c_str());
       ++iErrors;
       continue;
     }
-    const VecPosition pol = parsePolarCoordinates(strToken);
+    const VecPosition pol = parsePolarCoordinates(token);
     if (pol == Vorn::UnknownPosition) {
       Log->log(3, "(WorldModel::parseBallInfo) Parse error on ball polar coordinates: %s",
-               strToken.c_str());
+               std::string(token).c_str());
       return iErrors + 1;
     }
     m_Ball.setRelativePosition(fromPolar(pol), getTime());
@@ -665,8 +664,8 @@ int WorldModel::parseBallInfo(const std::string& strMsg) {
 }
 
 int WorldModel::parseFlagInfo(const std::string& strMsg) {
-  StringList& tokens = m_Compound;
-  if (!SLangParser::parseSExpression(strMsg, tokens, nullptr)) {
+  std::vector<std::string_view>& tokens = m_ObjectTokens;
+  if (!SLangParser::parseSExpression(std::string_view(strMsg), tokens)) {
     Log->log(3, "(WorldModel::parseFlagInfo) Could not split S-Expression: '%s'", strMsg.c_str());
     return 1;
   }
@@ -674,24 +673,25 @@ int WorldModel::parseFlagInfo(const std::string& strMsg) {
     Log->log(3, "(WorldModel::parseFlagInfo) insufficient data: '%s'", strMsg.c_str());
     return 1;
   }
-  const ObjectT flag = SoccerTypes::getObjectFromStr(tokens[0]);
+  const std::string strFlag(tokens[0]);
+  const ObjectT flag = SoccerTypes::getObjectFromStr(strFlag);
   if (!isLandmark(flag)) {
-    Log->log(3, "(WorldModel::parseFlagInfo) Unknown flag: %s", tokens[0].c_str());
+    Log->log(3, "(WorldModel::parseFlagInfo) Unknown flag: %s", strFlag.c_str());
     return 1;
   }
   int iErrors = 0;
   VecPosition pos(0, 0, 0);
   for (std::size_t i = 1; i < tokens.size(); ++i) {
-    const std::string& strToken = tokens[i];
-    if (!startsWith(strToken, "(pol")) {
-      Log->log(3, "(WorldModel::parseFlagInfo) Unknown token: '%s'", strToken.c_str());
+    const std::string_view token = tokens[i];
+    if (!startsWith(token, "(pol")) {
+      Log->log(3, "(WorldModel::parseFlagInfo) Unknown token: '%s'", std::string(token).c_str());
       ++iErrors;
       continue;
     }
-    const VecPosition pol = parsePolarCoordinates(strToken);
+    const VecPosition pol = parsePolarCoordinates(token);
     if (pol == Vorn::UnknownPosition) {
       Log->log(3, "(WorldModel::parseFlagInfo) Parse error on flag polar coordinates: %s",
-               strToken.c_str());
+               std::string(token).c_str());
       return iErrors + 1;
     }
     pos = fromPolar(pol);
@@ -702,8 +702,8 @@ int WorldModel::parseFlagInfo(const std::string& strMsg) {
 
 // A field line, "(L (pol D H V) (pol D H V))": read like a landmark, with two ends.
 int WorldModel::parseLineInfo(const std::string& strMsg) {
-  StringList& tokens = m_Compound;
-  if (!SLangParser::parseSExpression(strMsg, tokens, nullptr)) {
+  std::vector<std::string_view>& tokens = m_ObjectTokens;
+  if (!SLangParser::parseSExpression(std::string_view(strMsg), tokens)) {
     Log->log(3, "(WorldModel::parseLineInfo) Could not split S-Expression: '%s'", strMsg.c_str());
     return 1;
   }
@@ -719,20 +719,21 @@ int WorldModel::parseLineInfo(const std::string& strMsg) {
   VecPosition ends[2];
   std::size_t uiEnds = 0;
   for (std::size_t i = 1; i < tokens.size(); ++i) {
-    const std::string& strToken = tokens[i];
-    if (!startsWith(strToken, "(pol")) {
-      Log->log(3, "(WorldModel::parseLineInfo) Unknown token: '%s'", strToken.c_str());
+    const std::string_view token = tokens[i];
+    if (!startsWith(token, "(pol")) {
+      Log->log(3, "(WorldModel::parseLineInfo) Unknown token: '%s'", std::string(token).c_str());
       ++iErrors;
       continue;
     }
-    const VecPosition pol = parsePolarCoordinates(strToken);
+    const VecPosition pol = parsePolarCoordinates(token);
     if (pol == Vorn::UnknownPosition) {
       Log->log(3, "(WorldModel::parseLineInfo) Parse error on line polar coordinates: %s",
-               strToken.c_str());
+               std::string(token).c_str());
       return iErrors + 1;
     }
     if (uiEnds == 2) {
-      Log->log(3, "(WorldModel::parseLineInfo) More than two end points: '%s'", strToken.c_str());
+      Log->log(3, "(WorldModel::parseLineInfo) More than two end points: '%s'",
+               std::string(token).c_str());
       ++iErrors;
       continue;
     }
@@ -754,9 +755,10 @@ int WorldModel::storeFieldLine(const std::string& strMsg, const VecPosition ends
   return 0;
 }
 
+// A player is read from views into the message: its many body parts need no copies.
 int WorldModel::parsePlayerInfo(const std::string& strMsg) {
-  StringList& tokens = m_Compound;
-  if (!SLangParser::parseSExpression(strMsg, tokens, nullptr)) {
+  std::vector<std::string_view>& tokens = m_PlayerTokens;
+  if (!SLangParser::parseSExpression(std::string_view(strMsg), tokens)) {
     Log->log(3, "(WorldModel::parsePlayerInfo) Could not split S-Expression: '%s'", strMsg.c_str());
     return 1;
   }
@@ -774,15 +776,17 @@ int WorldModel::parsePlayerInfo(const std::string& strMsg) {
   std::string strTeam;
   VecPosition pos = Vorn::UnknownPosition;
   for (std::size_t i = 1; i < tokens.size(); ++i) {
-    const std::string& strToken = tokens[i];
-    if (startsWith(strToken, "(team")) {
+    const std::string_view token = tokens[i];
+    if (startsWith(token, "(team")) {
+      const std::string strToken(token);
       if (!splitCompound(strToken, 2, m_Inner)) {
         Log->log(3, "(WorldModel::parsePlayerInfo) Parse error on team compound: %s",
                  strToken.c_str());
         return iErrors + 1;
       }
       strTeam = m_Inner[1];
-    } else if (startsWith(strToken, "(id")) {
+    } else if (startsWith(token, "(id")) {
+      const std::string strToken(token);
       if (!splitCompound(strToken, 2, m_Inner)) {
         Log->log(3, "(WorldModel::parsePlayerInfo) Parse error on id compound: %s",
                  strToken.c_str());
@@ -790,16 +794,16 @@ int WorldModel::parsePlayerInfo(const std::string& strMsg) {
       }
       iNumber = SLangParser::parseFirstInt(m_Inner[1], 0);
       bNumber = true;
-    } else if (startsWith(strToken, "(pol")) {
-      const VecPosition pol = parsePolarCoordinates(strToken);
+    } else if (startsWith(token, "(pol")) {
+      const VecPosition pol = parsePolarCoordinates(token);
       if (pol == Vorn::UnknownPosition) {
         Log->log(3, "(WorldModel::parsePlayerInfo) Parse error on pol compound: %s",
-                 strToken.c_str());
+                 std::string(token).c_str());
         return iErrors + 1;
       }
       pos = fromPolar(pol);
     } else {
-      iErrors += parseAgentStructureVision(strToken);
+      iErrors += parseAgentStructureVision(token);
     }
   }
   if (!bNumber) {
@@ -826,19 +830,20 @@ int WorldModel::storePlayer(const std::string& strTeam, int iNumber, const VecPo
   return 0;
 }
 
-int WorldModel::parseAgentStructureVision(const std::string& strMsg) {
-  StringList& tokens = m_Inner;
-  if (!SLangParser::parseSExpression(strMsg, tokens, nullptr)) {
+int WorldModel::parseAgentStructureVision(std::string_view msg) {
+  std::vector<std::string_view>& tokens = m_PartTokens;
+  if (!SLangParser::parseSExpression(msg, tokens)) {
     Log->log(3, "(WorldModel::parseAgentStructureVision) Could not split S-Expression: '%s'",
-             strMsg.c_str());
+             std::string(msg).c_str());
     return 1;
   }
   if (tokens.size() < 2) {
-    Log->log(3, "(WorldModel::parseAgentStructureVision) Insufficient data: '%s'", strMsg.c_str());
+    Log->log(3, "(WorldModel::parseAgentStructureVision) Insufficient data: '%s'",
+             std::string(msg).c_str());
     return 1;
   }
-  if (m_Agent->getNodeConstInstance(tokens[0]) != nullptr)
+  if (m_Agent->getNodeConstInstance(std::string(tokens[0])) != nullptr)
     return 0;
-  Log->log(3, "(WorldModel::parsePlayerInfo) Unknown token: %s", strMsg.c_str());
+  Log->log(3, "(WorldModel::parsePlayerInfo) Unknown token: %s", std::string(msg).c_str());
   return 1;
 }

@@ -26,9 +26,9 @@ constexpr char WhiteSpace[] = " \t\n\v\f\r";
 
 } // namespace
 
-double SLangParser::parseFirstDouble(const std::string& strMsg) {
-  const char* cursor = strMsg.data();
-  return NumberReading::readFirstDouble(cursor, cursor + strMsg.size(), NanMinLength);
+double SLangParser::parseFirstDouble(std::string_view msg) {
+  const char* cursor = msg.data();
+  return NumberReading::readFirstDouble(cursor, cursor + msg.size(), NanMinLength);
 }
 
 int SLangParser::parseFirstInt(const std::string& strMsg, const int& ind) {
@@ -161,9 +161,25 @@ private:
   std::size_t m_Used = 0;
 };
 
+// Fills a list of views from its front, keeping no comments.
+class ViewFiller {
+public:
+  explicit ViewFiller(std::vector<std::string_view>* list) : m_List(list) {
+    if (list != nullptr)
+      list->clear();
+  }
+  void add(const char* begin, const char* end) {
+    if (m_List != nullptr)
+      m_List->emplace_back(begin, static_cast<std::size_t>(end - begin));
+  }
+
+private:
+  std::vector<std::string_view>* m_List;
+};
+
 // The reading of parseSExpression over [p, end).
-bool splitSExpression(const char* p, const char* const end, ListFiller& tokens,
-                      ListFiller& comments) {
+template <class Filler>
+bool splitSExpression(const char* p, const char* const end, Filler& tokens, Filler& comments) {
   const SExpScanner scanner(p, end);
   bool bExpressionStarted = false;
   for (;;) {
@@ -195,6 +211,12 @@ bool SLangParser::parseSExpression(const std::string& str, StringList& tokens,
                                    StringList* comments) {
   ListFiller tokenFiller(&tokens);
   ListFiller commentFiller(comments);
+  return splitSExpression(str.data(), str.data() + str.size(), tokenFiller, commentFiller);
+}
+
+bool SLangParser::parseSExpression(std::string_view str, std::vector<std::string_view>& tokens) {
+  ViewFiller tokenFiller(&tokens);
+  ViewFiller commentFiller(nullptr);
   return splitSExpression(str.data(), str.data() + str.size(), tokenFiller, commentFiller);
 }
 

@@ -4,6 +4,8 @@
 #include "StringList.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Vorn {
 
@@ -16,7 +18,7 @@ public:
   // The first real number of the text: "1.2.3" is 1.23, "1.5e+2" is 150, "1e5" is 1, "-0" is
   // +0. A "nan" or "NaN" met before the number, with at least five characters from its first
   // letter to the end of the text, gives UnknownDoubleValue.
-  static double parseFirstDouble(const std::string& strMsg);
+  static double parseFirstDouble(std::string_view msg);
 
   // The first integer at or after index `ind`; 0 when the whole text begins with "nan" or the
   // index lies outside the text. Values beyond the range of int saturate at INT_MAX/INT_MIN.
@@ -54,6 +56,9 @@ public:
   // as one element each). True when the expression's closing ')' was reached; what follows
   // that parenthesis is ignored.
   static bool parseSExpression(const std::string& str, StringList& tokens, StringList* comments);
+  // The same reading, with each element a view into `str` instead of a copy (comments are
+  // skipped): for texts read many times a cycle, which need no copies of their parts.
+  static bool parseSExpression(std::string_view str, std::vector<std::string_view>& tokens);
 
   // Appends the whole text file to `strFile`, followed by one line feed (the line-by-line
   // reading of the file always ends that way: "a\nb\n" gives "a\nb\n\n", an empty file "\n").
