@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using Vorn::ReferenceSLangReader;
@@ -61,7 +62,16 @@ public:
     return reading;
   }
 
+  // The reading into views, which keeps no comments.
+  Reading readViews(const std::string& text) {
+    Reading reading;
+    reading.result = SLangParser::parseSExpression(std::string_view(text), m_Views);
+    reading.tokens.assign(m_Views.begin(), m_Views.end());
+    return reading;
+  }
+
 private:
+  std::vector<std::string_view> m_Views{"stale", "views"};
   StringList m_Tokens{"stale", "(stale list of more than fifteen characters)", "x", "y"};
   StringList m_Comments{"stale comment"};
 };
@@ -79,6 +89,8 @@ testing::AssertionResult readAlike(const std::string& text, ReusedLists& reused,
       return testing::AssertionFailure() << "fresh lists differ on \"" << printable(text) << "\"";
     if (!(reused.read(text, bComments) == expected))
       return testing::AssertionFailure() << "reused lists differ on \"" << printable(text) << "\"";
+    if (!bComments && !(reused.readViews(text) == expected))
+      return testing::AssertionFailure() << "views differ on \"" << printable(text) << "\"";
   }
   if (bDescend)
     for (const std::string& token : readReference(text, false).tokens)
