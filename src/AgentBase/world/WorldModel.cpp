@@ -264,6 +264,7 @@ void WorldModel::getListOfObjects(ObjectList& objects, const ObjectSetT& g, doub
 AgentModelT WorldModel::getAgentModel() const { return m_Agent->getAgentModel(); }
 
 bool WorldModel::setAgentModel(AgentModelT am, int iRobotType) {
+  m_KnownParts.clear();
   return m_Agent->setAgentModel(am, iRobotType);
 }
 

@@ -219,6 +219,9 @@ private:
   int parseSensorNode(const std::string& strMsg, const SensorGrammar& grammar, std::string& name,
                       Vorn::VecPosition* values, bool& bComplete);
   bool splitCompound(const std::string& strToken, std::size_t uiCount, Vorn::StringList& tokens);
+  static bool splitCompound(std::string_view token, std::size_t uiCount,
+                            std::vector<std::string_view>& tokens);
+  bool isBodyPart(std::string_view name);
 
   // Localisation helpers.
   bool isSeenNow(const Object* o) const;
@@ -266,6 +269,10 @@ private:
   Vorn::StringList m_SeeTokens;
   // Views into the message, for the many small nodes of a vision message.
   std::vector<std::string_view> m_PlayerTokens, m_PartTokens, m_PolarTokens, m_ObjectTokens;
+  std::vector<std::string_view> m_JointTokens, m_JointCompound;
+  // The robot's parts that other players were seen with: a handful, asked for many times a
+  // cycle. Emptied with each new robot model.
+  std::vector<std::string> m_KnownParts;
 };
 
 #endif

@@ -140,6 +140,11 @@ bool WorldModel::splitCompound(const std::string& strToken, std::size_t uiCount,
   return SLangParser::parseSExpression(strToken, tokens, nullptr) && tokens.size() == uiCount;
 }
 
+bool WorldModel::splitCompound(std::string_view token, std::size_t uiCount,
+                               std::vector<std::string_view>& tokens) {
+  return SLangParser::parseSExpression(token, tokens) && tokens.size() == uiCount;
+}
+
 // ---- time and game state
 
 int WorldModel::parseTimeInfo(const std::string& strMsg) {
@@ -384,8 +389,8 @@ int WorldModel::parseFRPInfo(const std::string& strMsg) {
 // ---- joints
 
 int WorldModel::parseHingeJointInfo(const std::string& strMsg) {
-  StringList& tokens = m_NodeTokens;
-  if (!SLangParser::parseSExpression(strMsg, tokens, nullptr)) {
+  std::vector<std::string_view>& tokens = m_JointTokens;
+  if (!SLangParser::parseSExpression(std::string_view(strMsg), tokens)) {
     Log->log(3, "(WorldModel::parseHingeJointInfo) Could not split S-Expression: '%s'",
              strMsg.c_str());
     return 1;
@@ -404,33 +409,34 @@ int WorldModel::parseHingeJointInfo(const std::string& strMsg) {
   bool bAngle = false, bRate = false;
   double dAngle = 0, dRate = 0;
   for (std::size_t i = 1; i < tokens.size(); ++i) {
-    const std::string& strToken = tokens[i];
-    if (startsWith(strToken, "(n")) {
-      if (!splitCompound(strToken, 2, m_Compound)) {
+    const std::string_view token = tokens[i];
+    if (startsWith(token, "(n")) {
+      if (!splitCompound(token, 2, m_JointCompound)) {
         Log->log(3, "(WorldModel::parseHingeJointInfo) Could not parse joint name: '%s'",
-                 strToken.c_str());
+                 std::string(token).c_str());
         return iErrors + 1;
       }
-      name = m_Compound[1];
-    } else if (startsWith(strToken, "(ax")) {
-      if (!splitCompound(strToken, 2, m_Compound)) {
+      name.assign(m_JointCompound[1]);
+    } else if (startsWith(token, "(ax")) {
+      if (!splitCompound(token, 2, m_JointCompound)) {
         Log->log(3, "(WorldModel::parseHingeJointInfo) Could not parse joint axis value: '%s'",
-                 strToken.c_str());
+                 std::string(token).c_str());
         return iErrors + 1;
       }
-      dAngle = SLangParser::parseFirstDouble(m_Compound[1]);
+      dAngle = SLangParser::parseFirstDouble(m_JointCompound[1]);
       bAngle = true;
-    } else if (startsWith(strToken, "(rt")) {
-      if (splitCompound(strToken, 2, m_Compound)) {
-        dRate = SLangParser::parseFirstDouble(m_Compound[1]);
+    } else if (startsWith(token, "(rt")) {
+      if (splitCompound(token, 2, m_JointCompound)) {
+        dRate = SLangParser::parseFirstDouble(m_JointCompound[1]);
         bRate = true;
       } else {
         Log->log(3, "(WorldModel::parseHingeJointInfo) Could not parse joint rate value: '%s'",
-                 strToken.c_str());
+                 std::string(token).c_str());
         ++iErrors;
       }
     } else {
-      Log->log(3, "(WorldModel::parseHingeJointInfo) Unknown token: '%s'", strToken.c_str());
+      Log->log(3, "(WorldModel::parseHingeJointInfo) Unknown token: '%s'",
+               std::string(token).c_str());
       ++iErrors;
     }
   }
@@ -842,8 +848,19 @@ int WorldModel::parseAgentStructureVision(std::string_view msg) {
              std::string(msg).c_str());
     return 1;
   }
-  if (m_Agent->getNodeConstInstance(std::string(tokens[0])) != nullptr)
+  if (isBodyPart(tokens[0]))
     return 0;
   Log->log(3, "(WorldModel::parsePlayerInfo) Unknown token: %s", std::string(msg).c_str());
   return 1;
+}
+
+bool WorldModel::isBodyPart(std::string_view name) {
+  for (const std::string& strPart : m_KnownParts)
+    if (name == strPart)
+      return true;
+  const std::string strName(name);
+  if (m_Agent->getNodeConstInstance(strName) == nullptr)
+    return false;
+  m_KnownParts.push_back(strName);
+  return true;
 }
