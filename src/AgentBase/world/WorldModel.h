@@ -6,6 +6,7 @@
 #include "math/Quaternion.h"
 #include "math/Rect.h"
 #include "math/VecPosition.h"
+#include "parse/ParenMatches.h"
 #include "parse/StringList.h"
 #include "world/BallObject.h"
 #include "world/FlagObject.h"
@@ -192,7 +193,7 @@ private:
   void logScore() const;
 
   // Perception.
-  int dispatchNode(const std::string& strNode);
+  int dispatchNode(std::string_view node);
   int parseTimeInfo(const std::string& strMsg);
   int parseGameState(const std::string& strMsg);
   int parseGameStateCompound(const std::string& strToken, int& iNumber, SideT& side, Time& gameTime,
@@ -205,13 +206,12 @@ private:
   int parseHingeJointInfo(const std::string& strMsg);
   int parseUniversalJointInfo(const std::string& strMsg);
   int parseHearMessage(const std::string& strMsg);
-  int updateFromSeeMessage(const std::string& strMsg);
-  int parseBallInfo(const std::string& strMsg);
-  int parseFlagInfo(const std::string& strMsg);
-  int parsePlayerInfo(const std::string& strMsg);
-  int parseLineInfo(const std::string& strMsg);
-  int storeFieldLine(const std::string& strMsg, const Vorn::VecPosition ends[2],
-                     std::size_t uiEnds);
+  int updateFromSeeMessage(std::string_view msg);
+  int parseBallInfo(std::string_view msg);
+  int parseFlagInfo(std::string_view msg);
+  int parsePlayerInfo(std::string_view msg);
+  int parseLineInfo(std::string_view msg);
+  int storeFieldLine(std::string_view msg, const Vorn::VecPosition ends[2], std::size_t uiEnds);
   int storePlayer(const std::string& strTeam, int iNumber, const Vorn::VecPosition& relPos);
   int parseAgentStructureVision(std::string_view msg);
   Vorn::VecPosition parsePolarCoordinates(std::string_view msg);
@@ -263,10 +263,12 @@ private:
 
   // Token lists reused from message to message, one per nesting level of the perception, so
   // the reader keeps its buffers instead of allocating them anew every cycle.
-  Vorn::StringList m_Nodes, m_NodeTokens, m_Compound, m_Inner;
+  Vorn::StringList m_NodeTokens, m_Compound, m_Inner;
+  std::string m_NodeText;       // a node other than vision, for the readers of copies
+  Vorn::ParenMatches m_Matches; // where the lists of the message being read end
+  std::vector<std::string_view> m_Nodes, m_SeeTokens;
   // The See node's objects have a list of their own: sharing the short lists of the other
   // nodes would drop and grow its long strings every cycle.
-  Vorn::StringList m_SeeTokens;
   // Views into the message, for the many small nodes of a vision message.
   std::vector<std::string_view> m_PlayerTokens, m_PartTokens, m_PolarTokens, m_ObjectTokens;
   std::vector<std::string_view> m_JointTokens, m_JointCompound;

@@ -27,7 +27,7 @@ bool startsWith(std::string_view str, std::string_view prefix) {
 bool isWord(std::string_view str, std::string_view word) { return str == word; }
 
 // The character at `i`, or 0 past the end.
-char charAt(const std::string& str, std::size_t i) { return i < str.size() ? str[i] : '\0'; }
+char charAt(std::string_view str, std::size_t i) { return i < str.size() ? str[i] : '\0'; }
 
 bool isSign(char c) { return c == '-' || c == '+'; }
 
@@ -89,14 +89,19 @@ const char* const FRPParser = "parseFRPInfo";
 } // namespace
 
 bool WorldModel::updateFromServerMsg(const std::string& strMsg) {
-  if (!SLangParser::parseSExpression(strMsg, m_Nodes, nullptr)) {
+  // The message's lists are found once; nodes and their parts are then views into it.
+  m_Matches.build(strMsg);
+  const bool bSplit = SLangParser::parseSExpression(std::string_view(strMsg), m_Nodes, &m_Matches);
+  int iErrors = 0;
+  for (std::size_t i = 0; bSplit && i < m_Nodes.size(); ++i)
+    iErrors += dispatchNode(m_Nodes[i]);
+  m_Matches.clear(); // the message is the caller's: no view outlives this call
+  m_Nodes.clear();
+  if (!bSplit) {
     Log->log(3, "(WorldModel::updateFromServerMsg) Could not split S-Expression: '%s'",
              strMsg.c_str());
     return false;
   }
-  int iErrors = 0;
-  for (const std::string& strNode : m_Nodes)
-    iErrors += dispatchNode(strNode);
   iErrors += updateAll();
   if (iErrors != 0) {
     Log->log(3, "(WorldModel::updateFromServerMsg) %d erros occured updating WorldModel", iErrors);
@@ -106,7 +111,10 @@ bool WorldModel::updateFromServerMsg(const std::string& strMsg) {
   return true;
 }
 
-int WorldModel::dispatchNode(const std::string& strNode) {
+int WorldModel::dispatchNode(std::string_view node) {
+  if (charAt(node, 1) == 'S')
+    return updateFromSeeMessage(node);
+  const std::string& strNode = m_NodeText.assign(node);
   switch (charAt(strNode, 1)) {
   case 't':
     return parseTimeInfo(strNode);
@@ -127,8 +135,6 @@ int WorldModel::dispatchNode(const std::string& strNode) {
     return parseUniversalJointInfo(strNode);
   case 'h':
     return parseHearMessage(strNode);
-  case 'S':
-    return updateFromSeeMessage(strNode);
   default:
     Log->log(3, "(WorldModel::updateFromServerMsg) Unknown message node: '%s'", strNode.c_str());
     return 1;
@@ -579,39 +585,40 @@ int WorldModel::parseHearMessage(const std::string& strMsg) {
 
 // ---- vision
 
-int WorldModel::updateFromSeeMessage(const std::string& strMsg) {
-  StringList& tokens = m_SeeTokens;
-  if (!SLangParser::parseSExpression(strMsg, tokens, nullptr)) {
+int WorldModel::updateFromSeeMessage(std::string_view msg) {
+  std::vector<std::string_view>& tokens = m_SeeTokens;
+  if (!SLangParser::parseSExpression(msg, tokens, &m_Matches)) {
     Log->log(3, "(WorldModel::updateFromSeeMessage) Could not split S-Expression: '%s'",
-             strMsg.c_str());
+             std::string(msg).c_str());
     return 1;
   }
   if (tokens.empty() || !isWord(tokens[0], "See")) {
     Log->log(3, "(WorldModel::updateFromSeeMessage) this is not a See message: '%s'",
-             strMsg.c_str());
+             std::string(msg).c_str());
     return 1;
   }
   m_TimeLastSeeMessage = getTime();
   m_FieldLines.clear(); // the lines of one vision message only
   int iErrors = 0;
   for (std::size_t i = 1; i < tokens.size(); ++i) {
-    const std::string& strNode = tokens[i];
-    switch (charAt(strNode, 1)) {
+    const std::string_view node = tokens[i];
+    switch (charAt(node, 1)) {
     case 'B':
-      iErrors += parseBallInfo(strNode);
+      iErrors += parseBallInfo(node);
       break;
     case 'F':
     case 'G':
-      iErrors += parseFlagInfo(strNode);
+      iErrors += parseFlagInfo(node);
       break;
     case 'P':
-      iErrors += parsePlayerInfo(strNode);
+      iErrors += parsePlayerInfo(node);
       break;
     case 'L':
-      iErrors += parseLineInfo(strNode);
+      iErrors += parseLineInfo(node);
       break;
     default:
-      Log->log(3, "(WorldModel::updateFromSeeMessage) Unknown visual node: '%s'", strNode.c_str());
+      Log->log(3, "(WorldModel::updateFromSeeMessage) Unknown visual node: '%s'",
+               std::string(node).c_str());
       ++iErrors;
     }
   }
@@ -620,7 +627,8 @@ int WorldModel::updateFromSeeMessage(const std::string& strMsg) {
 
 VecPosition WorldModel::parsePolarCoordinates(std::string_view msg) {
   std::vector<std::string_view>& tokens = m_PolarTokens;
-  if (!SLangParser::parseSExpression(msg, tokens) || tokens.size() < 4 || !isWord(tokens[0], "pol"))
+  if (!SLangParser::parseSExpression(msg, tokens, &m_Matches) || tokens.size() < 4 ||
+      !isWord(tokens[0], "pol"))
     return Vorn::UnknownPosition;
   return VecPosition(SLangParser::parseFirstDouble(tokens[1]),
                      SLangParser::parseFirstDouble(tokens[2]),
@@ -635,18 +643,20 @@ VecPosition fromPolar(const VecPosition& pol) {
 
 } // namespace
 
-int WorldModel::parseBallInfo(const std::string& strMsg) {
+int WorldModel::parseBallInfo(std::string_view msg) {
   std::vector<std::string_view>& tokens = m_ObjectTokens;
-  if (!SLangParser::parseSExpression(std::string_view(strMsg), tokens)) {
-    Log->log(3, "(WorldModel::parseBallInfo) Could not split S-Expression: '%s'", strMsg.c_str());
+  if (!SLangParser::parseSExpression(msg, tokens, &m_Matches)) {
+    Log->log(3, "(WorldModel::parseBallInfo) Could not split S-Expression: '%s'",
+             std::string(msg).c_str());
     return 1;
   }
   if (tokens.size() < 2) {
-    Log->log(3, "(WorldModel::parseBallInfo) insufficient data: '%s'", strMsg.c_str());
+    Log->log(3, "(WorldModel::parseBallInfo) insufficient data: '%s'", std::string(msg).c_str());
     return 1;
   }
   if (!isWord(tokens[0], "B")) {
-    Log->log(3, "(WorldModel::parseBallInfo) This is not a ball node: '%s'", strMsg.c_str());
+    Log->log(3, "(WorldModel::parseBallInfo) This is not a ball node: '%s'",
+             std::string(msg).c_str());
     return 1;
   }
   int iErrors = 0;
@@ -669,14 +679,15 @@ int WorldModel::parseBallInfo(const std::string& strMsg) {
   return iErrors;
 }
 
-int WorldModel::parseFlagInfo(const std::string& strMsg) {
+int WorldModel::parseFlagInfo(std::string_view msg) {
   std::vector<std::string_view>& tokens = m_ObjectTokens;
-  if (!SLangParser::parseSExpression(std::string_view(strMsg), tokens)) {
-    Log->log(3, "(WorldModel::parseFlagInfo) Could not split S-Expression: '%s'", strMsg.c_str());
+  if (!SLangParser::parseSExpression(msg, tokens, &m_Matches)) {
+    Log->log(3, "(WorldModel::parseFlagInfo) Could not split S-Expression: '%s'",
+             std::string(msg).c_str());
     return 1;
   }
   if (tokens.size() < 2) {
-    Log->log(3, "(WorldModel::parseFlagInfo) insufficient data: '%s'", strMsg.c_str());
+    Log->log(3, "(WorldModel::parseFlagInfo) insufficient data: '%s'", std::string(msg).c_str());
     return 1;
   }
   const std::string strFlag(tokens[0]);
@@ -707,18 +718,20 @@ int WorldModel::parseFlagInfo(const std::string& strMsg) {
 }
 
 // A field line, "(L (pol D H V) (pol D H V))": read like a landmark, with two ends.
-int WorldModel::parseLineInfo(const std::string& strMsg) {
+int WorldModel::parseLineInfo(std::string_view msg) {
   std::vector<std::string_view>& tokens = m_ObjectTokens;
-  if (!SLangParser::parseSExpression(std::string_view(strMsg), tokens)) {
-    Log->log(3, "(WorldModel::parseLineInfo) Could not split S-Expression: '%s'", strMsg.c_str());
+  if (!SLangParser::parseSExpression(msg, tokens, &m_Matches)) {
+    Log->log(3, "(WorldModel::parseLineInfo) Could not split S-Expression: '%s'",
+             std::string(msg).c_str());
     return 1;
   }
   if (tokens.size() < 3) {
-    Log->log(3, "(WorldModel::parseLineInfo) insufficient data: '%s'", strMsg.c_str());
+    Log->log(3, "(WorldModel::parseLineInfo) insufficient data: '%s'", std::string(msg).c_str());
     return 1;
   }
   if (!isWord(tokens[0], "L")) {
-    Log->log(3, "(WorldModel::parseLineInfo) This is not a line node: '%s'", strMsg.c_str());
+    Log->log(3, "(WorldModel::parseLineInfo) This is not a line node: '%s'",
+             std::string(msg).c_str());
     return 1;
   }
   int iErrors = 0;
@@ -745,13 +758,14 @@ int WorldModel::parseLineInfo(const std::string& strMsg) {
     }
     ends[uiEnds++] = fromPolar(pol);
   }
-  return iErrors + storeFieldLine(strMsg, ends, uiEnds);
+  return iErrors + storeFieldLine(msg, ends, uiEnds);
 }
 
-int WorldModel::storeFieldLine(const std::string& strMsg, const VecPosition ends[2],
+int WorldModel::storeFieldLine(std::string_view msg, const VecPosition ends[2],
                                std::size_t uiEnds) {
   if (uiEnds < 2) {
-    Log->log(3, "(WorldModel::parseLineInfo) A line needs two end points: '%s'", strMsg.c_str());
+    Log->log(3, "(WorldModel::parseLineInfo) A line needs two end points: '%s'",
+             std::string(msg).c_str());
     return 1;
   }
   FieldLineT line;
@@ -762,19 +776,20 @@ int WorldModel::storeFieldLine(const std::string& strMsg, const VecPosition ends
 }
 
 // A player is read from views into the message: its many body parts need no copies.
-int WorldModel::parsePlayerInfo(const std::string& strMsg) {
+int WorldModel::parsePlayerInfo(std::string_view msg) {
   std::vector<std::string_view>& tokens = m_PlayerTokens;
-  if (!SLangParser::parseSExpression(std::string_view(strMsg), tokens)) {
-    Log->log(3, "(WorldModel::parsePlayerInfo) Could not split S-Expression: '%s'", strMsg.c_str());
+  if (!SLangParser::parseSExpression(msg, tokens, &m_Matches)) {
+    Log->log(3, "(WorldModel::parsePlayerInfo) Could not split S-Expression: '%s'",
+             std::string(msg).c_str());
     return 1;
   }
   if (tokens.size() < 4) {
-    Log->log(3, "(WorldModel::parsePlayerInfo) insufficient data: '%s'", strMsg.c_str());
+    Log->log(3, "(WorldModel::parsePlayerInfo) insufficient data: '%s'", std::string(msg).c_str());
     return 1;
   }
   if (!isWord(tokens[0], "P")) {
     Log->log(3, "(WorldModel::parsePlayerInfo) This is not a player visual node: '%s'",
-             strMsg.c_str());
+             std::string(msg).c_str());
     return 1;
   }
   int iErrors = 0, iNumber = 0;
@@ -784,21 +799,19 @@ int WorldModel::parsePlayerInfo(const std::string& strMsg) {
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     const std::string_view token = tokens[i];
     if (startsWith(token, "(team")) {
-      const std::string strToken(token);
-      if (!splitCompound(strToken, 2, m_Inner)) {
+      if (!splitCompound(token, 2, m_PartTokens)) {
         Log->log(3, "(WorldModel::parsePlayerInfo) Parse error on team compound: %s",
-                 strToken.c_str());
+                 std::string(token).c_str());
         return iErrors + 1;
       }
-      strTeam = m_Inner[1];
+      strTeam.assign(m_PartTokens[1]);
     } else if (startsWith(token, "(id")) {
-      const std::string strToken(token);
-      if (!splitCompound(strToken, 2, m_Inner)) {
+      if (!splitCompound(token, 2, m_PartTokens)) {
         Log->log(3, "(WorldModel::parsePlayerInfo) Parse error on id compound: %s",
-                 strToken.c_str());
+                 std::string(token).c_str());
         return iErrors + 1;
       }
-      iNumber = SLangParser::parseFirstInt(m_Inner[1], 0);
+      iNumber = SLangParser::parseFirstInt(m_PartTokens[1], 0);
       bNumber = true;
     } else if (startsWith(token, "(pol")) {
       const VecPosition pol = parsePolarCoordinates(token);
@@ -838,7 +851,7 @@ int WorldModel::storePlayer(const std::string& strTeam, int iNumber, const VecPo
 
 int WorldModel::parseAgentStructureVision(std::string_view msg) {
   std::vector<std::string_view>& tokens = m_PartTokens;
-  if (!SLangParser::parseSExpression(msg, tokens)) {
+  if (!SLangParser::parseSExpression(msg, tokens, &m_Matches)) {
     Log->log(3, "(WorldModel::parseAgentStructureVision) Could not split S-Expression: '%s'",
              std::string(msg).c_str());
     return 1;

@@ -1,6 +1,8 @@
 #ifndef VORN_SEXPSCANNER_H
 #define VORN_SEXPSCANNER_H
 
+#include "ParenMatches.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -19,7 +21,9 @@ namespace Vorn {
 // time.
 class SExpScanner {
 public:
-  SExpScanner(const char* begin, const char* end) : m_End(end), m_Blocks(end - begin >= Block) {}
+  // `matches`, when given, knows where the lists of the text end.
+  SExpScanner(const char* begin, const char* end, const ParenMatches* matches = nullptr)
+      : m_End(end), m_Blocks(end - begin >= Block), m_Matches(matches) {}
 
   static bool isSpace(char c) { return (classOf(c) & Space) != 0; }
   static bool endsAtom(char c) { return (classOf(c) & AtomEnd) != 0; }
@@ -56,6 +60,9 @@ public:
   // One past the ')' matching the '(' at `p`, or the end when the list is never closed. The
   // parentheses are counted blindly: nothing else inside a list is special.
   const char* listEnd(const char* p) const {
+    if (m_Matches != nullptr)
+      if (const char* const stop = m_Matches->listEnd(p, m_End))
+        return stop;
 #ifdef __SSE2__
     if (m_Blocks)
       return listEndInBlocks(p);
@@ -190,6 +197,7 @@ private:
 
   const char* m_End;
   [[maybe_unused]] bool m_Blocks; // whether the text holds at least one whole block
+  const ParenMatches* m_Matches;
 };
 
 } // namespace Vorn

@@ -31,7 +31,7 @@ double SLangParser::parseFirstDouble(std::string_view msg) {
   return NumberReading::readFirstDouble(cursor, cursor + msg.size(), NanMinLength);
 }
 
-int SLangParser::parseFirstInt(const std::string& strMsg, const int& ind) {
+int SLangParser::parseFirstInt(std::string_view strMsg, const int& ind) {
   if (strMsg.compare(0, 3, "nan") == 0)
     return 0;
   if (ind < 0 || static_cast<std::size_t>(ind) >= strMsg.size())
@@ -179,8 +179,9 @@ private:
 
 // The reading of parseSExpression over [p, end).
 template <class Filler>
-bool splitSExpression(const char* p, const char* const end, Filler& tokens, Filler& comments) {
-  const SExpScanner scanner(p, end);
+bool splitSExpression(const char* p, const char* const end, Filler& tokens, Filler& comments,
+                      const ParenMatches* matches = nullptr) {
+  const SExpScanner scanner(p, end, matches);
   bool bExpressionStarted = false;
   for (;;) {
     p = scanner.skipSpace(p);
@@ -214,10 +215,11 @@ bool SLangParser::parseSExpression(const std::string& str, StringList& tokens,
   return splitSExpression(str.data(), str.data() + str.size(), tokenFiller, commentFiller);
 }
 
-bool SLangParser::parseSExpression(std::string_view str, std::vector<std::string_view>& tokens) {
+bool SLangParser::parseSExpression(std::string_view str, std::vector<std::string_view>& tokens,
+                                   const ParenMatches* matches) {
   ViewFiller tokenFiller(&tokens);
   ViewFiller commentFiller(nullptr);
-  return splitSExpression(str.data(), str.data() + str.size(), tokenFiller, commentFiller);
+  return splitSExpression(str.data(), str.data() + str.size(), tokenFiller, commentFiller, matches);
 }
 
 bool SLangParser::loadFile(const std::string& strFileName, std::string& strFile) {

@@ -1,6 +1,7 @@
 #ifndef VORN_SLANGPARSER_H
 #define VORN_SLANGPARSER_H
 
+#include "ParenMatches.h"
 #include "StringList.h"
 
 #include <string>
@@ -22,7 +23,7 @@ public:
 
   // The first integer at or after index `ind`; 0 when the whole text begins with "nan" or the
   // index lies outside the text. Values beyond the range of int saturate at INT_MAX/INT_MIN.
-  static int parseFirstInt(const std::string& strMsg, const int& ind);
+  static int parseFirstInt(std::string_view strMsg, const int& ind);
 
   // The next word from *index (from 0 when index is null): white space is skipped, and the
   // word ends at a blank, tab or line feed or at the end. *index becomes one past the
@@ -57,8 +58,10 @@ public:
   // that parenthesis is ignored.
   static bool parseSExpression(const std::string& str, StringList& tokens, StringList* comments);
   // The same reading, with each element a view into `str` instead of a copy (comments are
-  // skipped): for texts read many times a cycle, which need no copies of their parts.
-  static bool parseSExpression(std::string_view str, std::vector<std::string_view>& tokens);
+  // skipped): for texts read many times a cycle, which need no copies of their parts. With
+  // `matches` built for a text that holds `str`, its lists are passed over without a count.
+  static bool parseSExpression(std::string_view str, std::vector<std::string_view>& tokens,
+                               const ParenMatches* matches = nullptr);
 
   // Appends the whole text file to `strFile`, followed by one line feed (the line-by-line
   // reading of the file always ends that way: "a\nb\n" gives "a\nb\n\n", an empty file "\n").
