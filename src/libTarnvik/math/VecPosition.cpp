@@ -20,8 +20,11 @@ void VecPosition::setVecPosition(double dX, double dY, double dZ, CoordSystemT c
 }
 
 VecPosition VecPosition::getVecPositionFromPolar(double dMag, AngDeg theta, AngDeg phi) {
-  double dHorizontal = dMag * cosDeg(phi);
-  return VecPosition(dHorizontal * cosDeg(theta), dHorizontal * sinDeg(theta), dMag * sinDeg(phi));
+  // Sine and cosine of one angle side by side: the compiler makes one call of the pair.
+  const AngRad dTheta = Deg2Rad(theta), dPhi = Deg2Rad(phi);
+  const double dHorizontal = dMag * std::cos(dPhi);
+  return VecPosition(dHorizontal * std::cos(dTheta), dHorizontal * std::sin(dTheta),
+                     dMag * std::sin(dPhi));
 }
 
 double& VecPosition::operator[](const int& iIndex) {
