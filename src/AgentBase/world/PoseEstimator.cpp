@@ -556,6 +556,10 @@ void PoseEstimator::setFieldSegments(const std::vector<FieldSegmentT>& segments)
     seg.along = scaled(d, 1.0 / seg.length);
     seg.across = Vec3{-seg.along.y, seg.along.x, 0};
     seg.height = s.start.getZ();
+    seg.low[0] = std::min(s.start.getX(), s.end.getX());
+    seg.high[0] = std::max(s.start.getX(), s.end.getX());
+    seg.low[1] = std::min(s.start.getY(), s.end.getY());
+    seg.high[1] = std::max(s.start.getY(), s.end.getY());
     m_Segments.push_back(seg);
   }
 }
@@ -589,8 +593,14 @@ int PoseEstimator::matchPiece(const LinePiece& piece, const Frame& frame,
   }
   int iBest = -1;
   double dBest = std::numeric_limits<double>::infinity(), dSecond = dBest;
+  // Whatever lies within the gates of a segment lies within its box widened by the gates'
+  // diagonal: most segments are passed by at once.
+  const double dBox = 1.5 * gate[0];
   for (std::size_t s = 0; s < m_Segments.size(); ++s) {
     const Segment& seg = m_Segments[s];
+    if (f[0].x < seg.low[0] - dBox || f[0].x > seg.high[0] + dBox || f[0].y < seg.low[1] - dBox ||
+        f[0].y > seg.high[1] + dBox)
+      continue;
     double dCost = 0;
     bool bFits = true;
     for (int e = 0; e < 2 && bFits; ++e) {

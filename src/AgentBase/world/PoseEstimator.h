@@ -103,6 +103,7 @@ private:
     Vec3 start, along, across;
     double length;
     double height;
+    double low[2], high[2]; // the box around it on the ground
   };
   struct Fit {
     CameraPoseT pose;
