@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using Vorn::Matrix3;
 using Vorn::Quaternion;
 using Vorn::VecPosition;
@@ -117,18 +121,20 @@ double length(double a, double b) { return std::sqrt(a * a + b * b); }
 class PoseEstimator::Normal {
 public:
   // One residual r, already divided by its standard deviation, with its derivatives by the
-  // turn (t) and the shift (s), divided alike.
-  // The whole square is summed, though the factors read one half: a loop the compiler unrolls.
+  // turn (t) and the shift (s), divided alike. Rows are kept and summed a batch at a time,
+  // column against column, two rows at once: a square updated for every row goes through
+  // memory a row at a time, and the fit adds some hundred rows a step.
   void add(const Vec3& t, const Vec3& s, double r) {
-    const double row[6] = {t.x, t.y, t.z, s.x, s.y, s.z};
-    for (int i = 0; i < 6; ++i) {
-      m_B[i] += row[i] * r;
-      for (int j = 0; j < 6; ++j)
-        m_H[i][j] += row[i] * row[j];
-    }
+    if (m_Rows == Batch)
+      sumRows();
+    const double row[Columns] = {t.x, t.y, t.z, s.x, s.y, s.z, r};
+    for (int c = 0; c < Columns; ++c)
+      m_J[c][m_Rows] = row[c];
+    ++m_Rows;
   }
   // Cholesky factors; false when a direction is left (nearly) free.
   bool factor() {
+    sumRows();
     for (int i = 0; i < 6; ++i) {
       for (int j = 0; j <= i; ++j) {
         double d = m_H[j][i];
@@ -168,6 +174,39 @@ public:
   }
 
 private:
+  static constexpr int Columns = 7; // the six derivatives and the residual
+  static constexpr int Batch = 32;
+
+  // The upper half of the square and the right-hand side from the rows held; the rest of the
+  // batch is zeroed so that every sum runs over the whole batch.
+  void sumRows() {
+    if (m_Rows == 0)
+      return;
+    for (int c = 0; c < Columns; ++c)
+      std::fill(m_J[c] + m_Rows, m_J[c] + Batch, 0.0);
+    for (int i = 0; i < 6; ++i) {
+      m_B[i] += dotRows(m_J[i], m_J[6]);
+      for (int j = i; j < 6; ++j)
+        m_H[i][j] += dotRows(m_J[i], m_J[j]);
+    }
+    m_Rows = 0;
+  }
+  static double dotRows(const double* a, const double* b) {
+#ifdef __SSE2__
+    __m128d sum = _mm_setzero_pd();
+    for (int k = 0; k < Batch; k += 2)
+      sum = _mm_add_pd(sum, _mm_mul_pd(_mm_load_pd(a + k), _mm_load_pd(b + k)));
+    double halves[2];
+    _mm_storeu_pd(halves, sum);
+    return halves[0] + halves[1];
+#else
+    double d = 0;
+    for (int k = 0; k < Batch; ++k)
+      d += a[k] * b[k];
+    return d;
+#endif
+  }
+
   void forward(const double* rhs, double* y) const {
     for (int i = 0; i < 6; ++i) {
       double d = rhs[i];
@@ -176,6 +215,8 @@ private:
       y[i] = d / m_L[i][i];
     }
   }
+  alignas(16) double m_J[Columns][Batch] = {};
+  int m_Rows = 0;
   double m_H[6][6] = {};
   double m_B[6] = {};
   double m_L[6][6] = {};
