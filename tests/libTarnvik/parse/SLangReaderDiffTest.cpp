@@ -236,6 +236,49 @@ TEST(SLangReaderDiffTest, RandomTextsReadAlike) {
   }
 }
 
+// The reading with the lists of the whole text found beforehand, on the text and on every
+// nested list in it (of fewer than 4096 characters, as above), each a view into the text as
+// the world model reads them.
+testing::AssertionResult matchedReadingAlike(const std::string& text) {
+  Vorn::ParenMatches matches;
+  matches.build(text);
+  std::vector<std::string_view> pending = {text};
+  std::vector<std::string_view> views;
+  while (!pending.empty()) {
+    const std::string_view part = pending.back();
+    pending.pop_back();
+    const Reading expected = readReference(std::string(part), false);
+    Reading matched;
+    matched.result = SLangParser::parseSExpression(part, views, &matches);
+    matched.tokens.assign(views.begin(), views.end());
+    if (!(matched == expected))
+      return testing::AssertionFailure()
+             << "lists found at once differ on \"" << printable(std::string(part)) << "\" in \""
+             << printable(text) << "\"";
+    for (const std::string_view token : views)
+      if (!token.empty() && token[0] == '(' && token.size() < 4096)
+        pending.push_back(token);
+  }
+  return testing::AssertionSuccess();
+}
+
+TEST(SLangReaderDiffTest, ListsFoundAtOnceReadAsCounted) {
+  for (const Vorn::SLangSplitCases::SplitCase& c : Vorn::SLangSplitCases::splitCases)
+    EXPECT_TRUE(matchedReadingAlike(c.input));
+  for (const std::string& text : edgeTexts())
+    EXPECT_TRUE(matchedReadingAlike(text));
+  const char alphabet[] = "(((()))) ;\n\tab1";
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 2);
+  std::uniform_int_distribution<std::size_t> length(0, 120);
+  for (int i = 0; i < 4000; ++i) {
+    std::string text(length(random), ' ');
+    for (char& c : text)
+      c = alphabet[pick(random)];
+    ASSERT_TRUE(matchedReadingAlike(text)) << "text " << i;
+  }
+}
+
 TEST(SLangReaderDiffTest, ReusedListsLoseWhatTheLastTextDidNotReach) {
   StringList tokens;
   StringList comments;
