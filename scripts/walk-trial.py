@@ -93,8 +93,10 @@ def analyse(frames, seconds):
         return {"error": "play never started"}
     t0 = play[0][0]
     t_stop = t0 + seconds
-    walk = [f for f in play if f[0] <= t_stop]
     fall_at = next((f[0] - t0 for f in play if tilt_deg(f[3]) > FALL_TILT_DEG), None)
+    # Speeds are those of the walk before any fall.
+    until = t_stop if fall_at is None else min(t_stop, t0 + fall_at)
+    walk = [f for f in play if f[0] <= until]
     start, end = walk[0], walk[-1]
     facing0 = math.radians(start[4])
     dx, dy = end[2][0] - start[2][0], end[2][1] - start[2][1]

@@ -24,6 +24,7 @@ const char* const Gyro = "torso";
 bool OwnWalk::load(const std::string& strWalkFile) {
   m_Engine.reset();
   m_HasLast = false;
+  m_Settled = 0;
   const Vorn::SceneGraph* graph = AgentObject::getSingleton()->getSceneGraph();
   if (graph == nullptr) {
     std::cerr << "(OwnWalk::load) No robot model loaded" << std::endl;
@@ -39,7 +40,7 @@ bool OwnWalk::load(const std::string& strWalkFile) {
 bool OwnWalk::drive(BasicAgent& agent, const WorldModel& wm, const WalkCommandT& cmd) {
   if (!m_Engine)
     return false;
-  LegTargetsT targets = m_Engine->next(cmd);
+  LegTargetsT targets = m_Settled < m_Params.settleTime ? settle(wm) : m_Engine->next(cmd);
   addBalance(wm, targets);
   if (!m_HasLast)
     m_Last = targets;
@@ -54,6 +55,24 @@ bool OwnWalk::drive(BasicAgent& agent, const WorldModel& wm, const WalkCommandT&
   m_Last = targets;
   m_HasLast = true;
   return m_Engine->stepEnded();
+}
+
+LegTargetsT OwnWalk::settle(const WorldModel& wm) {
+  if (m_Settled == 0)
+    for (LegSideT side : {LEG_LEFT, LEG_RIGHT})
+      for (int i = 0; i < LegJointCount; ++i)
+        (side == LEG_LEFT ? m_SettleFrom.left : m_SettleFrom.right)[i] =
+            wm.getJointAngle(getJointMoverInfo(LegMovers[side][i]).perceptor);
+  m_Settled += WalkEngine::Cycle;
+  const double d = std::min(m_Settled / m_Params.settleTime, 1.0);
+  const double dShare = d * d * (3 - 2 * d);
+  const LegTargetsT stand = m_Engine->next({});
+  LegTargetsT targets;
+  for (int i = 0; i < LegJointCount; ++i) {
+    targets.left[i] = m_SettleFrom.left[i] + (stand.left[i] - m_SettleFrom.left[i]) * dShare;
+    targets.right[i] = m_SettleFrom.right[i] + (stand.right[i] - m_SettleFrom.right[i]) * dShare;
+  }
+  return targets;
 }
 
 double OwnWalk::speedFor(const JointRangeT& range, AngDeg current, AngDeg target,

@@ -29,6 +29,9 @@ public:
 private:
   // The joint's speed (deg/s) towards `target` from where it is, as the engine moves on.
   double speedFor(const JointRangeT& range, AngDeg current, AngDeg target, AngDeg last) const;
+  // The first cycles bend the legs smoothly from where they are into the walk's stand; a
+  // sudden crouch from straight legs tips the robot.
+  LegTargetsT settle(const WorldModel& wm);
   // Ankle corrections against the torso's tipping, from the gyroscope.
   void addBalance(const WorldModel& wm, LegTargetsT& targets) const;
 
@@ -37,6 +40,8 @@ private:
   std::unique_ptr<WalkEngine> m_Engine;
   LegTargetsT m_Last;
   bool m_HasLast = false;
+  LegTargetsT m_SettleFrom;
+  Time m_Settled = 0;
 };
 
 #endif

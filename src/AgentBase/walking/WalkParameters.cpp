@@ -54,6 +54,7 @@ bool WalkParameters::applyOption(const std::string& strOption) {
       {"turn_speed", &turnSpeed},
       {"gyro_pitch_gain", &gyroPitchGain},
       {"gyro_roll_gain", &gyroRollGain},
+      {"settle_time", &settleTime},
   };
   for (const auto& field : fields)
     if (tokens[0] == field.first) {
