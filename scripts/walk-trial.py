@@ -9,6 +9,7 @@ standing) and, with --json, the same as JSON.
   scripts/walk-trial.py forward [--own yes|no] [--walk-file FILE] [--speed 0.5] [--seconds 20]
   scripts/walk-trial.py turn    [--own yes|no] [--walk-file FILE] [--speed 90]  [--seconds 20]
   scripts/walk-trial.py walk F S T ...   any command: forward m/s, sideways m/s, turn deg/s
+  --run N (N > 0) moves the start a little (up to 5 cm, 5 degrees, 0.3 s), the same for the same N.
 
 The player's command line gets -a with a copy of bin/conf/agent.conf that adds
 (own_motions ...), (walk_file ...) and (walk_trial F S T SECONDS).
@@ -17,6 +18,7 @@ import argparse
 import json
 import math
 import os
+import random
 import signal
 import socket
 import subprocess
@@ -136,8 +138,15 @@ def run(args, command):
     folder = tempfile.mkdtemp(prefix="walk-trial-")
     conf = agent_conf(folder, args.own, args.walk_file, command, args.seconds)
     with open(os.path.join(folder, "trainer.script"), "w") as f:
-        # The trainer turns a robot from facing the left touch line: -90 faces the far goal.
-        f.write("%g move left 2 -5 0 -90\n%g playmode PlayOn\n" % (MOVE_AT, PLAY_AT))
+        # The trainer turns a robot from facing the left touch line: -90 faces the far goal. In
+        # lockstep the server repeats a run exactly, so a run of its own draws a little noise into
+        # the place, the facing and the moment play starts, as a beam would.
+        rng = random.Random(args.run)
+        jitter = (0, 0, 0, 0) if args.run == 0 else (rng.uniform(-0.05, 0.05),
+                                                      rng.uniform(-0.05, 0.05),
+                                                      rng.uniform(-5, 5), rng.uniform(0, 0.3))
+        f.write("%g move left 2 %.3f %.3f %.2f\n%g playmode PlayOn\n"
+                % (MOVE_AT, -5 + jitter[0], jitter[1], -90 + jitter[2], PLAY_AT + jitter[3]))
     agent_port, monitor_port = free_port(), free_port()
     server = subprocess.run([os.path.join(HERE, "scripts", "real-server.sh"), "start", "sync",
                              str(agent_port), str(monitor_port)],
@@ -151,7 +160,7 @@ def run(args, command):
         recorder = subprocess.Popen(
             [os.path.join(args.build, "tools", "recorder", "tarnvik_recorder"), "-p",
              str(monitor_port), "-o", truth, "--script", os.path.join(folder, "trainer.script"),
-             "--start-robots", "1", "--duration", str(PLAY_AT + args.seconds + AFTER_STOP),
+             "--start-robots", "1", "--duration", str(PLAY_AT + 0.5 + args.seconds + AFTER_STOP),
              "--idle", "30"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.3)
         with open(os.path.join(folder, "player.out"), "w") as out:
@@ -184,6 +193,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=20.0)
     parser.add_argument("--build", default=os.path.join(HERE, "build"))
     parser.add_argument("--json", action="store_true")
+    parser.add_argument("--run", type=int, default=0,
+                        help="a run number above 0 draws the start's noise from it")
     args = parser.parse_args()
     if args.kind == "forward":
         command = (0.5 if args.speed is None else args.speed, 0.0, 0.0)
