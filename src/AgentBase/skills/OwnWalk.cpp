@@ -77,8 +77,9 @@ LegTargetsT OwnWalk::settle(const WorldModel& wm) {
 
 double OwnWalk::speedFor(const JointRangeT& range, AngDeg current, AngDeg target,
                          AngDeg last) const {
-  const double dSpeed =
-      (target - last) / WalkEngine::Cycle + m_Params.jointGain * (target - current);
+  // The engine's motion over the coming cycle, and the lag behind where it wanted the joint
+  // now: a gain on the lag behind the new angle would count the coming motion twice.
+  const double dSpeed = (target - last) / WalkEngine::Cycle + m_Params.jointGain * (last - current);
   return std::clamp(dSpeed, -range.topSpeed, range.topSpeed);
 }
 

@@ -33,7 +33,8 @@ protected:
   }
 
   // The twelve leg commands a cycle should send: each joint's speed is the engine's own
-  // motion plus the gain times the joint's lag behind its new angle, within its top speed.
+  // motion plus the gain times the joint's lag behind the angle the engine gave it last,
+  // within its top speed.
   std::vector<JointCommand> expectedLegs(const LegTargetsT& now, const LegTargetsT& last) const {
     std::vector<JointCommand> out;
     for (LegSideT side : {LEG_LEFT, LEG_RIGHT})
@@ -41,7 +42,7 @@ protected:
         const JointMoverT mover = LegMovers[side][i];
         const double dTop = legs[side].joints[i].topSpeed;
         const double dSpeed = (now.of(side)[i] - last.of(side)[i]) / WalkEngine::Cycle +
-                              params.jointGain * (now.of(side)[i] - angleOf(mover));
+                              params.jointGain * (last.of(side)[i] - angleOf(mover));
         out.push_back(
             {getJointMoverInfo(mover).perceptor, Vorn::Deg2Rad(std::clamp(dSpeed, -dTop, dTop))});
       }
