@@ -23,6 +23,8 @@ public:
   void play();
   void decideBallAction();
   void makeGoalieDecision();
+  // The settings' walking trial, one cycle.
+  void walkTrial();
   // The init message, sent and repeated as long as the server gives no number.
   void join();
   // True when the server never gave a number: the run then ends with exit code 1.
@@ -37,6 +39,8 @@ private:
   JoinWatch m_JoinWatch;
   bool m_JoinFailed = false;
   bool m_Joined = false;
+  Time m_TrialStart = UnknownTime;
+  bool m_TrialStartFlag = true;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "Agent.h"
 #include "logger/Logger.h"
+#include "soccer/AgentSettings.h"
 #include "world/AgentObject.h"
 #include "world/WorldModel.h"
 
@@ -104,7 +105,34 @@ void Agent::playOnGoalKick() {}
 void Agent::takeFreeKick() {}
 void Agent::decideBallAction() {}
 
-void Agent::play() { searchBall(); }
+void Agent::play() {
+  if (AS->hasWalkTrial())
+    walkTrial();
+  searchBall();
+}
+
+// Walks as the settings' trial asks from the first cycle of play, then stops: our own engine
+// closes its feet and stands; the timed gaits are simply no longer called.
+void Agent::walkTrial() {
+  if (m_TrialStart == UnknownTime)
+    m_TrialStart = WM->getTime();
+  const bool bWalking = WM->getTime() - m_TrialStart < AS->getWalkTrialSeconds();
+  const AngDeg turn = AS->getWalkTrialTurn();
+  if (usesOwnMotions()) {
+    const WalkCommandT walk{AS->getWalkTrialForward(), AS->getWalkTrialLeft(), turn};
+    walkOwn(bWalking ? walk : WalkCommandT{});
+    return;
+  }
+  if (!bWalking)
+    return;
+  // Each turning step begins with its preparation pose, as when turning to the ball.
+  if (turn > 0)
+    m_TrialStartFlag = turnToLeftHeuristic(turn, m_TrialStartFlag) || m_TrialStartFlag;
+  else if (turn < 0)
+    m_TrialStartFlag = turnToRightHeuristic(turn, m_TrialStartFlag) || m_TrialStartFlag;
+  else
+    walkStraight(m_TrialStartFlag);
+}
 
 void Agent::makeGoalieDecision() {
   // Set once per run: the first cycle before kick-off, the first close ball, and the start

@@ -3,6 +3,7 @@
 #include "acting/ActHandler.h"
 #include "logger/Logger.h"
 #include "network/RoboCupConnection.h"
+#include "skills/OwnWalk.h"
 #include "soccer/AgentSettings.h"
 #include "world/WorldModel.h"
 

@@ -5,7 +5,9 @@
 #include "acting/JointMover.h"
 #include "math/VecPosition.h"
 #include "soccer/SoccerTypes.h"
+#include "walking/Footstep.h"
 
+#include <memory>
 #include <string>
 
 namespace Vorn {
@@ -15,6 +17,7 @@ class RoboCupConnection;
 class ActHandler;
 class AgentSettings;
 class MotionRun;
+class OwnWalk;
 class PIDController;
 class WorldModel;
 struct MotionTableT;
@@ -87,6 +90,11 @@ public:
   bool balanceTurn(bool& bStart);
   double whenToTurn();
   void howToTurn();
+  // Our own walk engine, when the settings choose it: one cycle of walking as `cmd` asks (all
+  // zero stops and stands); true in the cycle a step ends. Does nothing when the engine's
+  // parameters or the robot's legs cannot be read.
+  bool walkOwn(const WalkCommandT& cmd);
+  bool usesOwnMotions() const;
 
   // The walking-parameter learning state, kept in a file between runs.
   bool initializeLearning();
@@ -115,6 +123,10 @@ protected:
   Vorn::Logger* Log;
 
 private:
+  // Loaded at its first use, from the settings' walk file.
+  OwnWalk& ownWalk();
+  std::unique_ptr<OwnWalk> m_OwnWalk;
+
   void sweepNeck(const std::string& strJoint);
 
   // The timed motions share these steps; `run` is the calling motion's own progress.

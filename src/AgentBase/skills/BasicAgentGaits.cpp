@@ -1,7 +1,10 @@
+#include "data/InstallLayout.h"
 #include "motions/MotionTables.h"
 #include "skills/BasicAgent.h"
 #include "skills/MotionPlayer.h"
 #include "skills/MotionRun.h"
+#include "skills/OwnWalk.h"
+#include "soccer/AgentSettings.h"
 #include "world/WorldModel.h"
 
 #include <iostream>
@@ -14,6 +17,13 @@ constexpr double TurnThreshold = 20;
 } // namespace
 
 bool BasicAgent::walkStraight(bool& bStart) {
+  if (usesOwnMotions()) {
+    bStart = false;
+    if (!walkOwn({ownWalk().parameters().walkSpeed, 0, 0}))
+      return false;
+    who = MotionKind::Walking;
+    return true;
+  }
   static MotionRun run;
   // After turning or getting up, every cycle of the first stride balances first; the
   // stride's own commands then replace the pose's for the legs.
@@ -29,6 +39,11 @@ bool BasicAgent::walkStraight(bool& bStart) {
 }
 
 bool BasicAgent::turnToLeftHeuristic(const AngDeg& /*ang*/, bool& bStart) {
+  if (usesOwnMotions()) {
+    bStart = false;
+    who = MotionKind::Turning;
+    return walkOwn({0, 0, ownWalk().parameters().turnSpeed});
+  }
   static MotionRun run;
   if (who > MotionKind::Turning)
     balanceTurn(bStart);
@@ -37,6 +52,11 @@ bool BasicAgent::turnToLeftHeuristic(const AngDeg& /*ang*/, bool& bStart) {
 }
 
 bool BasicAgent::turnToRightHeuristic(AngDeg /*ang*/, bool& bStart) {
+  if (usesOwnMotions()) {
+    bStart = false;
+    who = MotionKind::Turning;
+    return walkOwn({0, 0, -ownWalk().parameters().turnSpeed});
+  }
   static MotionRun run;
   if (who > MotionKind::Turning)
     balanceTurn(bStart);
@@ -86,3 +106,16 @@ bool BasicAgent::playGaitStep(const MotionTableT& table, MotionRun& run, Time dt
   run.begin(WM->getTime());
   return true;
 }
+
+bool BasicAgent::usesOwnMotions() const { return AS->hasOwnMotions(); }
+
+OwnWalk& BasicAgent::ownWalk() {
+  if (!m_OwnWalk) {
+    m_OwnWalk = std::make_unique<OwnWalk>();
+    const std::string& strFile = AS->getWalkFile();
+    m_OwnWalk->load(strFile.empty() ? Vorn::InstallLayout::dataPath() + "/walk.conf" : strFile);
+  }
+  return *m_OwnWalk;
+}
+
+bool BasicAgent::walkOwn(const WalkCommandT& cmd) { return ownWalk().drive(*this, *WM, cmd); }

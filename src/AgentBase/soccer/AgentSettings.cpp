@@ -61,6 +61,8 @@ bool AgentSettings::applyOption(const std::string& strOption) {
     std::cerr << WHERE << "Could not parse option: " << strOption << std::endl;
     return false;
   }
+  if (!tokens.empty() && tokens[0] == "walk_trial")
+    return readWalkTrial(tokens);
   if (tokens.size() != 2) {
     std::cerr << WHERE << "Wrong number of tokens got here" << std::endl;
     return false;
@@ -101,6 +103,17 @@ bool AgentSettings::readLocalisation(const std::string& strValue) {
   return false;
 }
 
+bool AgentSettings::readWalkTrial(const StringList& tokens) {
+  if (tokens.size() != 5) {
+    std::cerr << WHERE << "walk_trial takes forward, sideways, turn and seconds" << std::endl;
+    return false;
+  }
+  for (int i = 0; i < 3; ++i)
+    m_WalkTrial[i] = SLangParser::parseFirstDouble(tokens[i + 1]);
+  m_WalkTrialSeconds = SLangParser::parseFirstDouble(tokens[4]);
+  return true;
+}
+
 bool AgentSettings::applyValue(const std::string& strKey, const std::string& strValue) {
   if (strKey == "agent_model")
     return setAgentModel(strValue);
@@ -110,6 +123,14 @@ bool AgentSettings::applyValue(const std::string& strKey, const std::string& str
   }
   if (strKey == "sync_mode") {
     m_SyncMode = strValue == "yes";
+    return true;
+  }
+  if (strKey == "own_motions") {
+    m_OwnMotions = strValue == "yes";
+    return true;
+  }
+  if (strKey == "walk_file") {
+    m_WalkFile = strValue;
     return true;
   }
   if (strKey == "robot_type")
@@ -175,5 +196,10 @@ void AgentSettings::saveToFile(std::string strFileName) const {
   // And the localisation method, when it is not the three landmarks.
   if (m_Localisation != LOCALISATION_THREE_LANDMARKS)
     out << "  (localisation " << LocalisationWords[m_Localisation] << ")\n";
+  // And our own motions with their walk file, when chosen.
+  if (m_OwnMotions)
+    out << "  (own_motions yes)\n";
+  if (!m_WalkFile.empty())
+    out << "  (walk_file " << m_WalkFile << ")\n";
   out << ")\n\n;\n; End of file\n;\n";
 }

@@ -1,6 +1,7 @@
 #ifndef AGENT_SETTINGS_H
 #define AGENT_SETTINGS_H
 
+#include "parse/SLangParser.h"
 #include "soccer/SoccerEnums.h"
 #include "soccer/SoccerTypes.h"
 
@@ -43,6 +44,18 @@ public:
   // The localisation method; three landmarks unless the file chooses the fit.
   LocalisationT getLocalisation() const { return m_Localisation; }
   void setLocalisation(LocalisationT method) { m_Localisation = method; }
+  // Our own walk engine instead of the timed gaits, and the file of its parameters.
+  bool hasOwnMotions() const { return m_OwnMotions; }
+  void setOwnMotions(bool bOwn) { m_OwnMotions = bOwn; }
+  const std::string& getWalkFile() const { return m_WalkFile; }
+  void setWalkFile(const std::string& strFile) { m_WalkFile = strFile; }
+  // A walking trial: in play the player walks as this asks (forward and sideways m/s, turning
+  // deg/s) for the trial's seconds, then stops; none unless the file sets one.
+  bool hasWalkTrial() const { return m_WalkTrialSeconds > 0; }
+  double getWalkTrialForward() const { return m_WalkTrial[0]; }
+  double getWalkTrialLeft() const { return m_WalkTrial[1]; }
+  AngDeg getWalkTrialTurn() const { return m_WalkTrial[2]; }
+  Time getWalkTrialSeconds() const { return m_WalkTrialSeconds; }
   double getFieldLength() const { return m_FieldLength; }
   double getFieldWidth() const { return m_FieldWidth; }
   double getGoalWidth() const { return m_GoalWidth; }
@@ -61,6 +74,7 @@ private:
   bool setAgentModel(const std::string& strValue);
   bool readRobotType(const std::string& strValue);
   bool readLocalisation(const std::string& strValue);
+  bool readWalkTrial(const Vorn::StringList& tokens);
 
   AgentModelT m_AgentModel;
   double m_WalkingMutationRateGenes;
@@ -81,6 +95,10 @@ private:
   double m_GoalWidth;
   double m_GoalHeight;
   double m_FlagHeight;
+  bool m_OwnMotions = false;
+  std::string m_WalkFile;
+  double m_WalkTrial[3] = {0, 0, 0};
+  Time m_WalkTrialSeconds = 0;
 };
 
 #endif

@@ -38,7 +38,12 @@ Pose2DT StepPattern::torsoAt(Time t) const {
   // Facing between the feet as they are: a foot that turned ahead of the torso would be
   // turned inwards from it, which the hips cannot do.
   torso.theta = feetAt(t).middle().theta;
-  return torso;
+  // Over the standing foot while the other swings, back between the feet as it lands.
+  const double dToStanding = m_Swing == LEG_LEFT ? -1 : 1;
+  return torso.compose(
+      {0,
+       dToStanding * m_Params.sway * std::sin(M_PI * std::clamp(t / m_Params.stepTime, 0.0, 1.0)),
+       0});
 }
 
 double StepPattern::liftAt(Time t) const {
@@ -55,6 +60,14 @@ FootPoseT StepPattern::footInTorso(LegSideT side, Time t) const {
   // The model's torso frame: x to the right, y forward.
   pose.ankle = VecPosition(-foot.y, foot.x, leg.soleDrop + dLift - dTorso);
   pose.rotation.fromAxisAngle(VecPosition(0, 0, 1), foot.theta);
+  // A torso leaning forward sees the feet turned back about the hips.
+  if (m_Params.torsoLean != 0) {
+    Matrix3 lean;
+    lean.fromAxisAngle(VecPosition(1, 0, 0), m_Params.torsoLean);
+    const VecPosition hips(0, leg.hip.getY(), leg.hip.getZ());
+    pose.ankle = hips + lean * (pose.ankle - hips);
+    pose.rotation = lean * pose.rotation;
+  }
   return pose;
 }
 

@@ -47,6 +47,14 @@ bool WalkParameters::applyOption(const std::string& strOption) {
       {"hip_height", &hipHeight},
       {"foot_spread", &footSpread},
       {"speed_margin", &speedMargin},
+      {"sway", &sway},
+      {"torso_lean", &torsoLean},
+      {"joint_gain", &jointGain},
+      {"walk_speed", &walkSpeed},
+      {"turn_speed", &turnSpeed},
+      {"gyro_pitch_gain", &gyroPitchGain},
+      {"gyro_roll_gain", &gyroRollGain},
+      {"settle_time", &settleTime},
   };
   for (const auto& field : fields)
     if (tokens[0] == field.first) {

@@ -22,6 +22,14 @@ public:
   double hipHeight = 0.23;   // the hips' pivot above the ground
   double footSpread = 0.005; // each ankle this much further out than its hip
   double speedMargin = 0.7;  // share of a motor's top speed a step may ask for
+  double sway = 0;           // torso's shift towards the standing foot at mid-step
+  AngDeg torsoLean = 0;      // torso's forward lean
+  double jointGain = 25;     // joint speed (deg/s) per degree the joint lags its target
+  double walkSpeed = 0.2;    // forward speed of walkStraight (m/s)
+  AngDeg turnSpeed = 60;     // turning speed of the turning steps (deg/s)
+  double gyroPitchGain = 0;  // ankle pitch (deg) per deg/s of the torso's forward tip
+  double gyroRollGain = 0;   // ankle roll (deg) per deg/s of the torso's sideways tip
+  Time settleTime = 0.5;     // from the pose it was in to the walk's stand, before any step
 
 private:
   bool applyOption(const std::string& strOption);

@@ -9,6 +9,7 @@
 #include "motions/MotionTables.h"
 #include "skills/MotionFixture.h"
 #include "soccer/AgentSettings.h"
+#include "walking/WalkEngine.h"
 
 #include <cmath>
 #include <fstream>
@@ -417,6 +418,61 @@ TEST_F(MotionSimTest, KickAndStrideFollowTheirPhases) {
   EXPECT_NEAR(samples.back().t - dStart, 2, EndTolerance);
   EXPECT_EQ(act->buildMessage(), restMessage(WalkStride));
   EXPECT_EQ(agent->getWho(), 2);
+}
+
+// Our own walk on the stand-in, which turns each joint by its commanded speed: every leg joint
+// follows the engine's angles cycle by cycle, and once stopped the legs hold the stand.
+TEST_F(MotionSimTest, OwnWalkJointsFollowTheEngine) {
+  ASSERT_TRUE(start(""));
+  const std::string strFile = scratch.write("walk.conf", "((settle_time 0) (joint_gain 25))");
+  AgentSettings::getSingleton()->setOwnMotions(true);
+  AgentSettings::getSingleton()->setWalkFile(strFile);
+  WalkParameters params;
+  ASSERT_TRUE(params.loadFromFile(strFile));
+  LegGeometry legs[2];
+  const Vorn::SceneGraph& graph = *AgentObject::getSingleton()->getSceneGraph();
+  ASSERT_TRUE(legs[LEG_LEFT].readFromModel(graph, LEG_LEFT));
+  ASSERT_TRUE(legs[LEG_RIGHT].readFromModel(graph, LEG_RIGHT));
+  WalkEngine reference(params, legs[LEG_LEFT], legs[LEG_RIGHT]);
+  const JointMoverT legMovers[2][LegJointCount] = {
+      {MOVER_HIP_ROTATE_L, MOVER_HIP_SIDE_L, MOVER_HIP_L, MOVER_KNEE_L, MOVER_ANKLE_L,
+       MOVER_ANKLE_SIDE_L},
+      {MOVER_HIP_ROTATE_R, MOVER_HIP_SIDE_R, MOVER_HIP_R, MOVER_KNEE_R, MOVER_ANKLE_R,
+       MOVER_ANKLE_SIDE_R}};
+  // How far the leg joints are from where the engine wanted them a cycle ago.
+  const auto lag = [&](const LegTargetsT& wanted) {
+    double d = 0;
+    for (LegSideT side : {LEG_LEFT, LEG_RIGHT})
+      for (int i = 0; i < LegJointCount; ++i)
+        d = std::max(d,
+                     std::fabs(wm->getJointAngle(getJointMoverInfo(legMovers[side][i]).perceptor) -
+                               wanted.of(side)[i]));
+    return d;
+  };
+  const WalkCommandT walk{0.3, 0, 20};
+  double worst = 0;
+  // From straight legs the first cycles crouch as fast as the motors go; then the legs keep up.
+  for (int c = 0; c < 150; ++c) {
+    agent->walkOwn(walk);
+    const LegTargetsT wanted = reference.next(walk);
+    ASSERT_TRUE(step());
+    if (c >= 25)
+      worst = std::max(worst, lag(wanted));
+  }
+  EXPECT_LT(worst, 2.0);
+  LegTargetsT stand;
+  for (int c = 0; c < 40; ++c) {
+    agent->walkOwn({});
+    stand = reference.next({});
+    ASSERT_TRUE(step());
+  }
+  ASSERT_TRUE(reference.standing());
+  EXPECT_LT(lag(stand), 0.1);
+  for (int c = 0; c < 25; ++c) {
+    agent->walkOwn({});
+    ASSERT_TRUE(step());
+  }
+  EXPECT_LT(lag(stand), 0.1);
 }
 
 } // namespace

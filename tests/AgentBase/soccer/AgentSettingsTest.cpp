@@ -234,6 +234,39 @@ TEST_F(AgentSettingsTest, LocalisationIsThreeLandmarksUnlessTheFileChoosesTheFit
   }
 }
 
+// Our own walk engine, its parameters' file and a walking trial: off, none and none unless a
+// file sets them; a trial takes all four numbers or is refused.
+TEST_F(AgentSettingsTest, OwnMotionsWalkFileAndTrialAreOffUnlessSet) {
+  EXPECT_FALSE(settings->hasOwnMotions());
+  EXPECT_EQ(settings->getWalkFile(), "");
+  EXPECT_FALSE(settings->hasWalkTrial());
+  EXPECT_EQ(
+      load("((own_motions yes)(walk_file /tmp/cand 1.conf)(walk_trial 0.5 -0.1 30 20))", false),
+      "(AgentSettings::loadFromFile) Wrong number of tokens got here\n");
+  EXPECT_EQ(load("((own_motions yes)(walk_file /tmp/cand1.conf)(walk_trial 0.5 -0.1 30 20))", true),
+            "");
+  EXPECT_TRUE(settings->hasOwnMotions());
+  EXPECT_EQ(settings->getWalkFile(), "/tmp/cand1.conf");
+  ASSERT_TRUE(settings->hasWalkTrial());
+  EXPECT_DOUBLE_EQ(settings->getWalkTrialForward(), 0.5);
+  EXPECT_DOUBLE_EQ(settings->getWalkTrialLeft(), -0.1);
+  EXPECT_DOUBLE_EQ(settings->getWalkTrialTurn(), 30);
+  EXPECT_DOUBLE_EQ(settings->getWalkTrialSeconds(), 20);
+  EXPECT_EQ(load("((walk_trial 0.5 0 0))", false),
+            "(AgentSettings::loadFromFile) walk_trial takes forward, sideways, turn and seconds\n");
+  EXPECT_EQ(load("((own_motions no))", true), "");
+  EXPECT_FALSE(settings->hasOwnMotions());
+  // Saved back when set, so a search's copy of the file keeps its choice.
+  load("((own_motions yes))", true);
+  const std::string strSaved = scratch.path("own.conf");
+  settings->saveToFile(strSaved);
+  AgentSettings::freeSingleton();
+  settings = AgentSettings::getSingleton();
+  ASSERT_TRUE(settings->loadFromFile(strSaved));
+  EXPECT_TRUE(settings->hasOwnMotions());
+  EXPECT_EQ(settings->getWalkFile(), "/tmp/cand1.conf");
+}
+
 TEST_F(AgentSettingsTest, MissingFileKeepsDefaults) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(settings->loadFromFile(scratch.path("absent.conf")));

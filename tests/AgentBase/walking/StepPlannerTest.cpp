@@ -7,6 +7,7 @@
 #include "walking/StepPattern.h"
 
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -182,13 +183,22 @@ TEST(WalkParametersTest, FileSetsTheGivenKeysAndRefusesUnknownOnes) {
 }
 
 // The file that comes with the player holds the built-in values.
-TEST(WalkParametersTest, ShippedFileLoads) {
+// The shipped file loads, names every parameter the engine uses (so that a search's candidate
+// written from it sets them all), and its steps last a whole number of cycles.
+TEST(WalkParametersTest, ShippedFileLoadsAndSetsEveryParameter) {
   WalkParameters params;
-  ASSERT_TRUE(params.loadFromFile(std::string(DATA_PATH) + "/walk.conf"));
-  const WalkParameters builtIn;
-  EXPECT_DOUBLE_EQ(params.stepTime, builtIn.stepTime);
-  EXPECT_DOUBLE_EQ(params.maxStepTurn, builtIn.maxStepTurn);
-  EXPECT_DOUBLE_EQ(params.speedMargin, builtIn.speedMargin);
+  const std::string strFile = std::string(DATA_PATH) + "/walk.conf";
+  ASSERT_TRUE(params.loadFromFile(strFile));
+  std::ifstream in(strFile);
+  const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* key :
+       {"step_time", "double_support", "max_step_forward", "max_step_backward", "max_step_side",
+        "max_step_turn", "foot_lift", "hip_height", "foot_spread", "speed_margin", "sway",
+        "torso_lean", "joint_gain", "walk_speed", "turn_speed", "gyro_pitch_gain", "gyro_roll_gain",
+        "settle_time"})
+    EXPECT_NE(strText.find(std::string("(") + key + " "), std::string::npos) << key;
+  const double dCycles = params.stepTime / 0.02;
+  EXPECT_NEAR(dCycles, std::round(dCycles), 1e-9);
 }
 
 } // namespace
