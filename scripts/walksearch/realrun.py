@@ -16,15 +16,16 @@ from .fitness import EvaluationError, read_frames, walk_of
 # opponents' goal: far enough from the centre circle's ball and from every line that ten
 # seconds of walking meet neither.
 UNUM = 9
-START = (-6.0, 0.0, 0.0)
+START = (-6.0, 0.0, -90.0)
 # The trainer's timetable, in seconds of the recorder's clock, which starts when the robot has
 # its number: the kick-off ends the player's beaming, the robot is then put on its start and
 # stands a while before play is on.
 KICK_OFF_AT = 0.5
 PLACE_AT = 1.0
 PLAY_ON_AT = 2.5
-# Frames a little past the window, so that its last one is surely in the truth.
-TAIL = 0.5
+# Frames past the window, so that its last one is surely in the truth: in lockstep as fast as
+# it goes, the server applies a trainer command up to a second of game time after it was sent.
+TAIL = 3.0
 
 
 def free_port():
