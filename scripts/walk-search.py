@@ -16,6 +16,7 @@ learning state, and the progress is drawn as OUT/progress.svg.
 import argparse
 import os
 import random
+import signal
 import sys
 
 sys.dont_write_bytecode = True
@@ -181,6 +182,9 @@ def options(argv):
 
 def main(argv=None):
     args = options(argv)
+    # A stop from outside unwinds like an error, so that the server and the player of the
+    # run in progress are stopped too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     try:
         if args.plot:
             svg = args.svg or os.path.splitext(args.plot)[0] + ".svg"

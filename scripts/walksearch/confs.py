@@ -1,6 +1,7 @@
 """The settings files' syntax: one list of (key value) pairs, ';' to the end of a line is a
 comment. Values are read and replaced line by line, so that comments, layout and keys this
 program does not know stay as they were."""
+import math
 import re
 
 from .genetics import GeneRange
@@ -34,10 +35,12 @@ def read_values(text):
 
 
 def number(word):
+    """The word's finite number, or None."""
     try:
-        return float(word)
+        value = float(word)
     except ValueError:
         return None
+    return value if math.isfinite(value) else None
 
 
 def format_value(value, integer=False):

@@ -51,15 +51,18 @@ def walking_settings(agent_conf_text, walk_file):
                                         "walk_file": walk_file}, append=True)
 
 
-def stop_process(proc, wait=10.0):
-    if proc is None or proc.poll() is not None:
+def stop_process(proc, grace=5.0):
+    """Gives the process `grace` seconds to end by itself (a player ends with its server and
+    stores its learning state on the way out), then asks it to, then forces it."""
+    if proc is None:
         return
-    proc.send_signal(signal.SIGTERM)
-    try:
-        proc.wait(wait)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
+    for stop in (lambda: None, proc.terminate, proc.kill):
+        stop()
+        try:
+            proc.wait(grace)
+            return
+        except subprocess.TimeoutExpired:
+            pass
 
 
 class RealEvaluator:

@@ -288,11 +288,7 @@ class CommandLineTest(unittest.TestCase):
         self.assertEqual(max(float(r["fitness"]) for r in runs), float(last["best"]))
 
     def test_population_comes_from_the_agent_settings(self):
-        code, err = self.main("--generations", "2", "--evaluator", self.evaluator("""\
-            print(v["a"])
-            with open(sys.argv[1] + ".seen", "a") as f:
-                f.write("x")
-        """))
+        code, err = self.main("--generations", "2", "--evaluator", self.evaluator('print(v["a"])'))
         self.assertEqual(code, 0, err)
         with open(self.path("out/evaluations.csv")) as f:
             first = [r for r in csv.DictReader(f) if r["generation"] == "1"]
@@ -408,11 +404,18 @@ class PlotTest(unittest.TestCase):
     NS = "{http://www.w3.org/2000/svg}"
 
     def points(self, rows):
+        """The marks of each series, checked to lie on its line."""
         root = ET.fromstring(plot.svg(rows))
         self.assertEqual(root.tag, self.NS + "svg")
-        return {name: [(float(c.get("cx")), float(c.get("cy")))
-                       for c in root.iter(self.NS + "circle") if c.get("class") == name]
-                for name in ("best", "mean")}
+        points = {}
+        for name in ("best", "mean"):
+            points[name] = [(float(c.get("cx")), float(c.get("cy")))
+                            for c in root.iter(self.NS + "circle") if c.get("class") == name]
+            lines = [p for p in root.iter(self.NS + "polyline") if p.get("class") == name]
+            self.assertEqual(len(lines), 1)
+            self.assertEqual([tuple(float(v) for v in p.split(","))
+                              for p in lines[0].get("points").split()], points[name])
+        return points
 
     def test_one_point_per_generation_for_best_and_mean(self):
         rows = [(g, -10 + g * 0.5, -12 + g * 0.4) for g in range(1, 31)]
