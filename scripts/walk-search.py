@@ -140,7 +140,8 @@ def search(args):
 
 
 def options(argv):
-    parser = argparse.ArgumentParser(prog="walk-search.py", description=__doc__.split("\n")[0])
+    parser = argparse.ArgumentParser(prog="walk-search.py", description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--generations", type=int, default=10,
                         help="generations, the first made of the walk file and random genomes "
                              "(default 10)")

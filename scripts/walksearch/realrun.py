@@ -12,9 +12,10 @@ import time
 from .confs import set_values
 from .fitness import EvaluationError, read_frames, walk_of
 
-# The robot's shirt number, and where the trainer puts it, in its team's own view, facing the
-# opponents' goal: far enough from the centre circle's ball and from every line that ten
-# seconds of walking meet neither.
+# The robot's shirt number, and where the trainer puts it, in its team's own view: far enough
+# from the centre circle's ball and from every line that ten seconds of walking meet neither.
+# The server's move turns the robot's forward axis (its body's +y) from +y, so -90 faces it
+# towards the opponents' goal.
 UNUM = 9
 START = (-6.0, 0.0, -90.0)
 # The trainer's timetable, in seconds of the recorder's clock, which starts when the robot has
@@ -47,8 +48,8 @@ def walking_settings(agent_conf_text, walk_file):
     other setting before it stops reading."""
     if any(c.isspace() or c in "();" for c in walk_file):
         raise EvaluationError(f"a walk file path the settings cannot hold: {walk_file}")
-    return set_values(agent_conf_text, {"training": "yes", "own_motions": "yes",
-                                        "walk_file": walk_file}, append=True)
+    return set_values(agent_conf_text, {"own_motions": "yes", "walk_file": walk_file},
+                      append=True)
 
 
 def stop_process(proc, grace=5.0):

@@ -366,9 +366,11 @@ class WalkFileTest(unittest.TestCase):
         pairs = confs.read_pairs(text)
         self.assertEqual(pairs[-2:], [("own_motions", ["yes"]),
                                       ("walk_file", ["/tmp/run-1/walk.conf"])])
-        self.assertEqual(confs.read_values(text)["training"], "yes")
-        others = [p for p in confs.read_pairs(shipped) if p[0] != "training"]
-        self.assertEqual([p for p in pairs[:-2] if p[0] != "training"], others)
+        self.assertEqual(pairs[:-2], confs.read_pairs(shipped))
+        # A copy that has the keys already gets the candidate's in their place.
+        again = realrun.walking_settings(text, "/tmp/run-2/walk.conf")
+        self.assertEqual(confs.read_pairs(again)[-1], ("walk_file", ["/tmp/run-2/walk.conf"]))
+        self.assertEqual(len(confs.read_pairs(again)), len(pairs))
         with self.assertRaises(fitness.EvaluationError):
             realrun.walking_settings(shipped, "/tmp/a folder/walk.conf")
 
