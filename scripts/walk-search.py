@@ -28,7 +28,7 @@ from walksearch.confs import ConfError, number, read_ranges, read_values  # noqa
 from walksearch.fitness import EvaluationError  # noqa: E402
 from walksearch.genetics import Rates  # noqa: E402
 from walksearch.plot import plot  # noqa: E402
-from walksearch.realrun import RealEvaluator  # noqa: E402
+from walksearch.realrun import DEFAULT_SPEED, RealEvaluator  # noqa: E402
 from walksearch.search import (ProgressFile, Search, SearchError, command_evaluator,  # noqa: E402
                                replace_file, write_evaluations)
 from walksearch.state import store_best_fitness  # noqa: E402
@@ -91,7 +91,7 @@ def find_program(build, name):
 def real_evaluator(args, work_dir):
     return RealEvaluator(ROOT, args.agent_conf, find_program(args.build, "tarnvik_player"),
                          find_program(args.build, "tarnvik_recorder"), args.game_time, work_dir,
-                         keep=args.keep_runs, log=log)
+                         keep=args.keep_runs, log=log, speed=args.speed)
 
 
 def evaluate_one(args):
@@ -150,6 +150,9 @@ def options(argv):
     parser.add_argument("--seed", type=int, default=1, help="seed of the random numbers (1)")
     parser.add_argument("--game-time", type=float, default=10.0,
                         help="seconds of play a candidate walks (default 10)")
+    parser.add_argument("--speed", type=float, default=DEFAULT_SPEED,
+                        help="forward speed (m/s) a candidate is asked to walk when its walk file "
+                             f"has no walk_speed (default {DEFAULT_SPEED:g})")
     parser.add_argument("--walk-file", default=os.path.join(CONF, "walk.conf"),
                         help="walk parameters to start from and to write the best into")
     parser.add_argument("--ranges", default=os.path.join(CONF, "walk-search.conf"),
@@ -178,6 +181,8 @@ def options(argv):
         parser.error("--population must be 2 or more")
     if not args.game_time > 0:
         parser.error("--game-time must be more than 0")
+    if not args.speed > 0:
+        parser.error("--speed must be more than 0")
     return args
 
 

@@ -52,7 +52,7 @@ def format_value(value, integer=False):
 
 
 def set_values(text, values, append=False):
-    """The text with the value of every key in `values` (key -> word) replaced where it
+    """The text with the value of every key in `values` (key -> words) replaced where it
     stands. Keys the text lacks are added before the list's closing parenthesis when `append`
     is set (after every pair the text has, where a reader that stops at an unknown key still
     applies all the others), else they are an error."""
@@ -63,14 +63,14 @@ def set_values(text, values, append=False):
 
         def replace(found):
             key = found.group(1)
-            if key not in values or len(found.group(2).split()) != 1:
+            if key not in values:
                 return found.group(0)
             seen.add(key)
-            # Only the value's own text changes, with the spaces around it.
+            # Only the value's own text changes, not the spaces before it.
             start, end = found.start(2) - found.start(0), found.end(2) - found.start(0)
             whole = found.group(0)
             old = whole[start:end]
-            return whole[:start] + old.replace(old.strip(), values[key], 1) + whole[end:]
+            return whole[:start] + old[:len(old) - len(old.lstrip())] + values[key] + whole[end:]
 
         lines[i] = PAIR.sub(replace, code) + comment
     missing = [key for key in values if key not in seen]

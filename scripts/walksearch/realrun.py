@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 import time
 
-from .confs import set_values
+from .confs import format_value, number, read_values, set_values
 from .fitness import EvaluationError, read_frames, walk_of
 
 # The robot's shirt number, and where the trainer puts it, in its team's own view: far enough
@@ -27,6 +27,8 @@ PLAY_ON_AT = 2.5
 # Frames past the window, so that its last one is surely in the truth: in lockstep as fast as
 # it goes, the server applies a trainer command up to a second of game time after it was sent.
 TAIL = 3.0
+# The trial's speed when the walk file does not say what the player's walking asks for.
+DEFAULT_SPEED = 0.5
 
 
 def free_port():
@@ -42,14 +44,23 @@ def trainer_script():
             f"{PLAY_ON_AT} playmode PlayOn\n")
 
 
-def walking_settings(agent_conf_text, walk_file):
-    """The player's settings with our walk engine on and the candidate's parameters. The keys
+def walking_settings(agent_conf_text, walk_file, speed, seconds):
+    """The player's settings with our walk engine on, the candidate's parameters, and a walking
+    trial: in play the player walks straight ahead at `speed` (m/s) for `seconds`. The keys
     are added at the end of the list, so a player that does not know them still applies every
     other setting before it stops reading."""
     if any(c.isspace() or c in "();" for c in walk_file):
         raise EvaluationError(f"a walk file path the settings cannot hold: {walk_file}")
-    return set_values(agent_conf_text, {"own_motions": "yes", "walk_file": walk_file},
-                      append=True)
+    trial = f"{format_value(speed)} 0 0 {format_value(seconds)}"
+    return set_values(agent_conf_text, {"own_motions": "yes", "walk_file": walk_file,
+                                        "walk_trial": trial}, append=True)
+
+
+def trial_speed(walk_text, default):
+    """The speed the player's own walking asks for, when the walk file sets it: the gait is
+    judged at the speed the player will use, and the search may tune that speed too."""
+    value = number(read_values(walk_text).get("walk_speed", ""))
+    return default if value is None else value
 
 
 def stop_process(proc, grace=5.0):
@@ -68,12 +79,12 @@ def stop_process(proc, grace=5.0):
 
 class RealEvaluator:
     def __init__(self, root, agent_conf, player, recorder, game_time, work_dir, keep=False,
-                 log=None):
+                 log=None, speed=DEFAULT_SPEED):
         self.server_script = os.path.join(root, "scripts", "real-server.sh")
         with open(agent_conf, encoding="utf-8") as f:
             self.agent_conf_text = f.read()
         self.player, self.recorder = player, recorder
-        self.game_time = game_time
+        self.game_time, self.speed = game_time, speed
         self.work_dir, self.keep = work_dir, keep
         self.log = log or (lambda text: None)
 
@@ -90,8 +101,13 @@ class RealEvaluator:
 
     def run_in(self, run, walk_file):
         conf = os.path.join(run, "agent.conf")
+        with open(walk_file, encoding="utf-8") as f:
+            speed = trial_speed(f.read(), self.speed)
+        duration = PLAY_ON_AT + self.game_time + TAIL
+        # The robot walks on past the window, so that the window never sees it stop.
         with open(conf, "w", encoding="utf-8") as f:
-            f.write(walking_settings(self.agent_conf_text, walk_file))
+            f.write(walking_settings(self.agent_conf_text, walk_file, speed,
+                                     self.game_time + TAIL))
         script = os.path.join(run, "trainer.script")
         with open(script, "w", encoding="utf-8") as f:
             f.write(trainer_script())
@@ -101,7 +117,6 @@ class RealEvaluator:
         outputs = [open(os.path.join(run, name), "w")
                    for name in ("recorder.err", "player.out", "player.err")]
         try:
-            duration = PLAY_ON_AT + self.game_time + TAIL
             recorder = subprocess.Popen(
                 [self.recorder, "-p", str(monitor_port), "-o", truth, "--start-robots", "1",
                  "--duration", f"{duration:g}", "--script", script, "--connect-wait", "10"],

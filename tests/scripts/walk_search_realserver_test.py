@@ -52,9 +52,13 @@ class RealServerRunTest(unittest.TestCase):
         runs = glob.glob(os.path.join(self.dir, "out", "run-*"))
         self.assertEqual(len(runs), 1)
         with open(os.path.join(runs[0], "agent.conf")) as f:
-            settings = confs.read_values(f.read())
-        self.assertEqual(settings["walk_file"], self.walk)
-        self.assertEqual(settings["own_motions"], "yes")
+            settings = dict(confs.read_pairs(f.read()))
+        self.assertEqual(settings["walk_file"], [self.walk])
+        self.assertEqual(settings["own_motions"], ["yes"])
+        # The robot walks straight on past the window.
+        self.assertEqual(settings["walk_trial"][1:3], ["0", "0"])
+        self.assertGreater(float(settings["walk_trial"][0]), 0)
+        self.assertGreater(float(settings["walk_trial"][3]), 4.0)
         frames = list(fitness.read_frames(os.path.join(runs[0], "truth.jsonl")))
         start = next(fitness.find_player(f, "left", realrun.UNUM) for f in frames
                      if f["playmode"] == "PlayOn" and fitness.find_player(f, "left", realrun.UNUM))

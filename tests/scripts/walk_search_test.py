@@ -345,9 +345,9 @@ class WalkFileTest(unittest.TestCase):
         self.assertEqual(confs.read_values(WALK)["b"], "-4.5")
 
     def test_spacing_and_keys_with_digits_survive(self):
-        text = "(\n  (  k2   2 )\n\t(x2 0.5)\n)\n"
-        self.assertEqual(confs.set_values(text, {"k2": "3", "x2": "0.75"}),
-                         "(\n  (  k2   3 )\n\t(x2 0.75)\n)\n")
+        text = "(\n  (  k2   2 )\n\t(x2 0.5)\n  (many 1  2 3)\n)\n"
+        self.assertEqual(confs.set_values(text, {"k2": "3", "x2": "0.75", "many": "4 5"}),
+                         "(\n  (  k2   3 )\n\t(x2 0.75)\n  (many 4 5)\n)\n")
 
     def test_missing_keys_are_an_error_or_added_at_the_end(self):
         with self.assertRaises(confs.ConfError):
@@ -362,17 +362,23 @@ class WalkFileTest(unittest.TestCase):
     def test_the_players_settings_take_the_walk_engine_after_every_other_setting(self):
         with open(os.path.join(ROOT, "bin", "conf", "agent.conf")) as f:
             shipped = f.read()
-        text = realrun.walking_settings(shipped, "/tmp/run-1/walk.conf")
+        text = realrun.walking_settings(shipped, "/tmp/run-1/walk.conf", 0.35, 13.0)
         pairs = confs.read_pairs(text)
-        self.assertEqual(pairs[-2:], [("own_motions", ["yes"]),
-                                      ("walk_file", ["/tmp/run-1/walk.conf"])])
-        self.assertEqual(pairs[:-2], confs.read_pairs(shipped))
+        self.assertEqual(pairs[-3:], [("own_motions", ["yes"]),
+                                      ("walk_file", ["/tmp/run-1/walk.conf"]),
+                                      ("walk_trial", ["0.35", "0", "0", "13"])])
+        self.assertEqual(pairs[:-3], confs.read_pairs(shipped))
         # A copy that has the keys already gets the candidate's in their place.
-        again = realrun.walking_settings(text, "/tmp/run-2/walk.conf")
-        self.assertEqual(confs.read_pairs(again)[-1], ("walk_file", ["/tmp/run-2/walk.conf"]))
+        again = realrun.walking_settings(text, "/tmp/run-2/walk.conf", 0.5, 4.0)
+        self.assertEqual(confs.read_pairs(again)[-2:], [("walk_file", ["/tmp/run-2/walk.conf"]),
+                                                        ("walk_trial", ["0.5", "0", "0", "4"])])
         self.assertEqual(len(confs.read_pairs(again)), len(pairs))
         with self.assertRaises(fitness.EvaluationError):
-            realrun.walking_settings(shipped, "/tmp/a folder/walk.conf")
+            realrun.walking_settings(shipped, "/tmp/a folder/walk.conf", 0.5, 4.0)
+
+    def test_the_trial_asks_for_the_walk_files_own_speed(self):
+        self.assertEqual(realrun.trial_speed("((walk_speed 0.3) (step_time 0.2))", 0.5), 0.3)
+        self.assertEqual(realrun.trial_speed("((step_time 0.2)) ; (walk_speed 0.3)", 0.5), 0.5)
 
     def test_numbers_are_written_as_the_player_reads_them(self):
         cases = [(0.3, False, "0.3"), (1e-7, False, "0"), (-0.0000001, False, "0"),
