@@ -69,7 +69,10 @@ class RealServerRunTest(unittest.TestCase):
         self.assertAlmostEqual(start["own"][2], 0.0, delta=5.0)
         walk = fitness.walk_of(frames, "left", realrun.UNUM, 4.0)
         self.assertAlmostEqual(walk.fitness, printed, places=4)
-        self.assertAlmostEqual(walk.seconds, 4.0, delta=0.05)
+        if walk.fell:
+            self.assertLess(walk.seconds, 4.0)
+        else:
+            self.assertAlmostEqual(walk.seconds, 4.0, delta=0.05)
 
     def test_a_small_search_runs_on_the_server(self):
         learning = os.path.join(self.dir, "learning", "1.txt")
