@@ -2,9 +2,34 @@
 #include "skills/BasicAgent.h"
 #include "skills/MotionPlayer.h"
 #include "skills/MotionRun.h"
+#include "soccer/AgentSettings.h"
 #include "world/WorldModel.h"
 
+namespace {
+
+// Our own get-up for a fall state, or null when the robot stands.
+const MotionTableT* ownGetUp(AgentFallStateT state) {
+  switch (state) {
+  case AS_FALLEN_BACK:
+    return &MotionTables::ownBackGetUp();
+  case AS_FALLEN_FRONT:
+    return &MotionTables::ownFrontGetUp();
+  case AS_FALLEN_LEFT:
+    return &MotionTables::ownLeftSideRoll();
+  case AS_FALLEN_RIGHT:
+    return &MotionTables::ownRightSideRoll();
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace
+
 void BasicAgent::Stand() {
+  if (AS->getOwnMotions()) {
+    standOwn();
+    return;
+  }
   // Shared by the four sequences: a fall that changes sides mid-sequence finishes at once.
   static bool start = true;
   bool bDone = false;
@@ -25,6 +50,18 @@ void BasicAgent::Stand() {
     return;
   }
   if (bDone) {
+    WM->setAgentStoodUp();
+    start = true;
+  }
+}
+
+// A side's roll ends like a get-up: the fall state is then looked at afresh, and the robot,
+// now on its back or front, gets up from there.
+void BasicAgent::standOwn() {
+  static bool start = true;
+  static MotionRun run;
+  const MotionTableT* table = ownGetUp(WM->getAgentFallState());
+  if (table != nullptr && playGetUp(*table, run, start)) {
     WM->setAgentStoodUp();
     start = true;
   }

@@ -32,7 +32,7 @@ AgentSettings::AgentSettings()
       m_WalkingXOverRateGenes(0.0), m_WalkingXOverRate(0.0), m_WalkingStepTest(1),
       m_WalkingPopulation(50), m_WalkingWhenToTurn(30.0), m_PlayerConfThr(0.94),
       m_PlayerHighConfThr(0.84), m_Training(true), m_SyncMode(false), m_RobotType(NO_ROBOT_TYPE),
-      m_Localisation(LOCALISATION_THREE_LANDMARKS), m_FieldLength(18.0), m_FieldWidth(12.0),
+      m_Localisation(LOCALISATION_THREE_LANDMARKS), m_OwnMotions(false), m_FieldLength(18.0), m_FieldWidth(12.0),
       m_GoalWidth(2.1), m_GoalHeight(0.8), m_FlagHeight(0.375) {}
 
 bool AgentSettings::loadFromFile(std::string strFileName) {
@@ -112,6 +112,10 @@ bool AgentSettings::applyValue(const std::string& strKey, const std::string& str
     m_SyncMode = strValue == "yes";
     return true;
   }
+  if (strKey == "own_motions") {
+    m_OwnMotions = strValue == "yes";
+    return true;
+  }
   if (strKey == "robot_type")
     return readRobotType(strValue);
   if (strKey == "localisation")
@@ -175,5 +179,7 @@ void AgentSettings::saveToFile(std::string strFileName) const {
   // And the localisation method, when it is not the three landmarks.
   if (m_Localisation != LOCALISATION_THREE_LANDMARKS)
     out << "  (localisation " << LocalisationWords[m_Localisation] << ")\n";
+  if (m_OwnMotions)
+    out << "  (own_motions yes)\n";
   out << ")\n\n;\n; End of file\n;\n";
 }

@@ -43,6 +43,10 @@ public:
   // The localisation method; three landmarks unless the file chooses the fit.
   LocalisationT getLocalisation() const { return m_Localisation; }
   void setLocalisation(LocalisationT method) { m_Localisation = method; }
+  // Motions of our own, made for today's server's robot, in place of the tables every player
+  // has played so far; off unless the file says (own_motions yes).
+  bool getOwnMotions() const { return m_OwnMotions; }
+  void setOwnMotions(bool bOwn) { m_OwnMotions = bOwn; }
   double getFieldLength() const { return m_FieldLength; }
   double getFieldWidth() const { return m_FieldWidth; }
   double getGoalWidth() const { return m_GoalWidth; }
@@ -76,6 +80,7 @@ private:
   bool m_SyncMode;
   int m_RobotType;
   LocalisationT m_Localisation;
+  bool m_OwnMotions;
   double m_FieldLength;
   double m_FieldWidth;
   double m_GoalWidth;

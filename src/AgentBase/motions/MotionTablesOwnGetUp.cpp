@@ -1,0 +1,233 @@
+#include "motions/MotionTables.h"
+
+// Getting up as today's server's robot can: the targets keep within its joint stops and the
+// gains ask no joint for much more than its top speed of about 350 degrees per second. The
+// side sequences only roll the robot onto its back; the back's sequence then follows.
+
+using namespace Movers;
+
+// clang-format off
+const MotionTableT& MotionTables::ownFrontGetUp() {
+  static const MotionTableT table{"ownFrontGetUp", MotionGains::standing(), {
+    {0.4, // arms straight down under the chest lift it off the ground
+     {
+      {arm_l,           0,   8},
+      {arm_side_l,      0,   8},
+      {arm_r,           0,   8},
+      {arm_side_r,      0,   8},
+      {hip_l,           0,   8},
+      {hip_side_l,      0,   8},
+      {hip_r,           0,   8},
+      {hip_side_r,      0,   8},
+      {ankle_l,         0,   8},
+      {ankle_side_l,    0,   8},
+      {ankle_r,         0,   8},
+      {ankle_side_r,    0,   8},
+      {knee_l,          0,   8},
+      {knee_r,          0,   8},
+      {elbow_l,         0,   8},
+      {elbow_r,         0,   8},
+      {hip_rotate_l,    0,   8},
+      {hip_rotate_r,    0,   8},
+     }},
+    {1.0, // knees drawn in under the hips
+     {
+      {arm_l,           0,   8},
+      {arm_r,           0,   8},
+      {hip_l,         100,   8},
+      {hip_r,         100,   8},
+      {ankle_l,        45,   8},
+      {ankle_r,        45,   8},
+      {knee_l,       -130,   8},
+      {knee_r,       -130,   8},
+     }},
+    {1.6, // the arms push the weight back over the feet
+     {
+      {arm_l,        -110,   8},
+      {arm_r,        -110,   8},
+      {hip_l,         100,   8},
+      {hip_r,         100,   8},
+      {ankle_l,        45,   8},
+      {ankle_r,        45,   8},
+      {knee_l,       -130,   8},
+      {knee_r,       -130,   8},
+     }},
+    {2.6, // up from the squat, the torso kept over the feet
+     {
+      {arm_l,         -90,   4},
+      {arm_r,         -90,   4},
+      {hip_l,          30,   3},
+      {hip_r,          30,   3},
+      {knee_l,        -60,   3},
+      {knee_r,        -60,   3},
+      {ankle_l,        30,   3},
+      {ankle_r,        30,   3},
+     }},
+    {3.0, // the standing pose
+     {
+      {arm_l,         -90,   4},
+      {arm_r,         -90,   4},
+      {hip_l,          15,   4},
+      {hip_r,          15,   4},
+      {knee_l,        -30,   4},
+      {knee_r,        -30,   4},
+      {ankle_l,        15,   4},
+      {ankle_r,        15,   4},
+     }},
+  }};
+  return table;
+}
+
+const MotionTableT& MotionTables::ownBackGetUp() {
+  static const MotionTableT table{"ownBackGetUp", MotionGains::standing(), {
+    {0.3, // hands to the ground behind the hips, upper arms turned out, legs straight
+     {
+      {arm_l,        -120,  10},
+      {arm_side_l,      0,   8},
+      {arm_r,        -120,  10},
+      {arm_side_r,      0,   8},
+      {hip_l,           0,   8},
+      {hip_side_l,      0,   8},
+      {hip_r,           0,   8},
+      {hip_side_r,      0,   8},
+      {ankle_l,         0,   8},
+      {ankle_side_l,    0,   8},
+      {ankle_r,         0,   8},
+      {ankle_side_r,    0,   8},
+      {knee_l,          0,   8},
+      {knee_r,          0,   8},
+      {elbow_l,         0,   8},
+      {elbow_r,         0,   8},
+      {arm_rotate_l,  120,   8},
+      {arm_rotate_r,  120,   8},
+      {hip_rotate_l,    0,   8},
+      {hip_rotate_r,    0,   8},
+     }},
+    {0.9, // the legs swing up and the torso sits up on its hands
+     {
+      {arm_l,        -120,   6},
+      {arm_r,        -120,   6},
+      {hip_l,         100,   7},
+      {hip_r,         100,   7},
+      {arm_rotate_l,  120,   8},
+      {arm_rotate_r,  120,   8},
+     }},
+    {1.6, // arms sweep forward along the ground while the legs open and slowly fold, so the
+          // torso comes forward between the knees over the feet
+     {
+      {arm_l,           0,   3},
+      {arm_r,           0,   3},
+      {hip_l,         100,   8},
+      {hip_side_l,    -25,   4},
+      {hip_r,         100,   8},
+      {hip_side_r,     25,   4},
+      {ankle_l,       -20,   3},
+      {ankle_r,       -20,   3},
+      {knee_l,       -130,   2},
+      {knee_r,       -130,   2},
+      {arm_rotate_l,  120,   8},
+      {arm_rotate_r,  120,   8},
+      {hip_rotate_l,  -85,   6},
+      {hip_rotate_r,  -85,   6},
+     }},
+    {2.1, // the legs close under the torso, which stays leaning forward over flat feet
+     {
+      {arm_l,         -60,   4},
+      {arm_r,         -60,   4},
+      {arm_rotate_l,    0,   6},
+      {arm_rotate_r,    0,   6},
+      {hip_l,          85,   6},
+      {hip_side_l,      0,   6},
+      {hip_r,          85,   6},
+      {hip_side_r,      0,   6},
+      {ankle_l,        45,   6},
+      {ankle_r,        45,   6},
+      {knee_l,       -110,   6},
+      {knee_r,       -110,   6},
+      {hip_rotate_l,    0,   6},
+      {hip_rotate_r,    0,   6},
+     }},
+    {2.7, // up from the squat, still leaning forward
+     {
+      {arm_l,         -90,   4},
+      {arm_r,         -90,   4},
+      {hip_l,          50,   4},
+      {hip_r,          50,   4},
+      {ankle_l,        45,   4},
+      {ankle_r,        45,   4},
+      {knee_l,        -80,   4},
+      {knee_r,        -80,   4},
+     }},
+    {3.1, // the standing pose
+     {
+      {arm_l,         -90,   4},
+      {arm_r,         -90,   4},
+      {hip_l,          25,   4},
+      {hip_r,          25,   4},
+      {knee_l,        -45,   4},
+      {knee_r,        -45,   4},
+      {ankle_l,        22,   4},
+      {ankle_r,        22,   4},
+     }},
+  }};
+  return table;
+}
+
+const MotionTableT& MotionTables::ownLeftSideRoll() {
+  // Lying on the left side: the right arm and leg swing back and over onto the back.
+  static const MotionTableT table{"ownLeftSideRoll", MotionGains::standing(), {
+    {0.5,
+     {
+      {arm_l,         -90,   8},
+      {arm_side_l,     90,   8},
+      {arm_r,         -120,  8},
+      {arm_side_r,      0,   8},
+      {hip_l,           0,   8},
+      {hip_side_l,      0,   8},
+      {hip_r,         -25,   8},
+      {hip_side_r,      0,   8},
+      {elbow_l,         0,   8},
+      {elbow_r,         0,   8},
+     }},
+    {0.8, // still, so gravity shows the side it now lies on
+     {
+      {arm_l,         -90,   8},
+      {arm_side_l,      0,   8},
+      {arm_r,         -90,   8},
+      {arm_side_r,      0,   8},
+      {hip_l,           0,   8},
+      {hip_r,           0,   8},
+     }},
+  }};
+  return table;
+}
+
+const MotionTableT& MotionTables::ownRightSideRoll() {
+  // The mirror of the left side's roll.
+  static const MotionTableT table{"ownRightSideRoll", MotionGains::standing(), {
+    {0.5,
+     {
+      {arm_l,        -120,   8},
+      {arm_side_l,      0,   8},
+      {arm_r,         -90,   8},
+      {arm_side_r,    -90,   8},
+      {hip_l,         -25,   8},
+      {hip_side_l,      0,   8},
+      {hip_r,           0,   8},
+      {hip_side_r,      0,   8},
+      {elbow_l,         0,   8},
+      {elbow_r,         0,   8},
+     }},
+    {0.8,
+     {
+      {arm_l,         -90,   8},
+      {arm_side_l,      0,   8},
+      {arm_r,         -90,   8},
+      {arm_side_r,      0,   8},
+      {hip_l,           0,   8},
+      {hip_r,           0,   8},
+     }},
+  }};
+  return table;
+}
+// clang-format on
