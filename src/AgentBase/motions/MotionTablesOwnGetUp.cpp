@@ -27,52 +27,71 @@ const MotionTableT& MotionTables::ownFrontGetUp() {
       {knee_r,          0,   8},
       {elbow_l,         0,   8},
       {elbow_r,         0,   8},
+      {arm_rotate_l,    0,   8},
+      {arm_rotate_r,    0,   8},
       {hip_rotate_l,    0,   8},
       {hip_rotate_r,    0,   8},
      }},
-    {1.0, // knees drawn in under the hips
+    {1.0, // the legs open and fold in beside the torso
      {
       {arm_l,           0,   8},
       {arm_r,           0,   8},
-      {hip_l,         100,   8},
-      {hip_r,         100,   8},
-      {ankle_l,        45,   8},
-      {ankle_r,        45,   8},
-      {knee_l,       -130,   8},
-      {knee_r,       -130,   8},
+      {hip_l,         100,   6},
+      {hip_side_l,    -25,   6},
+      {hip_r,         100,   6},
+      {hip_side_r,     25,   6},
+      {ankle_l,       -20,   6},
+      {ankle_r,       -20,   6},
+      {knee_l,       -130,   6},
+      {knee_r,       -130,   6},
+      {hip_rotate_l,  -85,   6},
+      {hip_rotate_r,  -85,   6},
      }},
-    {1.6, // the arms push the weight back over the feet
-     {
-      {arm_l,        -110,   8},
-      {arm_r,        -110,   8},
-      {hip_l,         100,   8},
-      {hip_r,         100,   8},
-      {ankle_l,        45,   8},
-      {ankle_r,        45,   8},
-      {knee_l,       -130,   8},
-      {knee_r,       -130,   8},
-     }},
-    {2.6, // up from the squat, the torso kept over the feet
+    {1.5, // the arms push the torso back up over the feet
      {
       {arm_l,         -90,   4},
       {arm_r,         -90,   4},
-      {hip_l,          30,   3},
-      {hip_r,          30,   3},
-      {knee_l,        -60,   3},
-      {knee_r,        -60,   3},
-      {ankle_l,        30,   3},
-      {ankle_r,        30,   3},
+      {hip_l,         100,   6},
+      {hip_r,         100,   6},
+      {knee_l,       -130,   6},
+      {knee_r,       -130,   6},
+     }},
+    {2.0, // the legs close under the torso, which stays leaning forward over flat feet
+     {
+      {arm_l,         -60,   4},
+      {arm_r,         -60,   4},
+      {hip_l,          85,   6},
+      {hip_side_l,      0,   6},
+      {hip_r,          85,   6},
+      {hip_side_r,      0,   6},
+      {ankle_l,        45,   6},
+      {ankle_r,        45,   6},
+      {knee_l,       -110,   6},
+      {knee_r,       -110,   6},
+      {hip_rotate_l,    0,   6},
+      {hip_rotate_r,    0,   6},
+     }},
+    {2.6, // up from the squat, still leaning forward
+     {
+      {arm_l,         -90,   4},
+      {arm_r,         -90,   4},
+      {hip_l,          50,   4},
+      {hip_r,          50,   4},
+      {ankle_l,        45,   4},
+      {ankle_r,        45,   4},
+      {knee_l,        -80,   4},
+      {knee_r,        -80,   4},
      }},
     {3.0, // the standing pose
      {
       {arm_l,         -90,   4},
       {arm_r,         -90,   4},
-      {hip_l,          15,   4},
-      {hip_r,          15,   4},
-      {knee_l,        -30,   4},
-      {knee_r,        -30,   4},
-      {ankle_l,        15,   4},
-      {ankle_r,        15,   4},
+      {hip_l,          25,   4},
+      {hip_r,          25,   4},
+      {knee_l,        -45,   4},
+      {knee_r,        -45,   4},
+      {ankle_l,        22,   4},
+      {ankle_r,        22,   4},
      }},
   }};
   return table;
@@ -80,11 +99,11 @@ const MotionTableT& MotionTables::ownFrontGetUp() {
 
 const MotionTableT& MotionTables::ownBackGetUp() {
   static const MotionTableT table{"ownBackGetUp", MotionGains::standing(), {
-    {0.3, // hands to the ground behind the hips, upper arms turned out, legs straight
+    {0.3, // hands beside the hips, upper arms turned out, legs straight
      {
-      {arm_l,        -120,  10},
+      {arm_l,         -90,  10},
       {arm_side_l,      0,   8},
-      {arm_r,        -120,  10},
+      {arm_r,         -90,  10},
       {arm_side_r,      0,   8},
       {hip_l,           0,   8},
       {hip_side_l,      0,   8},
@@ -103,10 +122,10 @@ const MotionTableT& MotionTables::ownBackGetUp() {
       {hip_rotate_l,    0,   8},
       {hip_rotate_r,    0,   8},
      }},
-    {0.9, // the legs swing up and the torso sits up on its hands
+    {0.75, // the legs swing up while the arms press the hands down behind: the torso sits up
      {
-      {arm_l,        -120,   6},
-      {arm_r,        -120,   6},
+      {arm_l,        -120,  12},
+      {arm_r,        -120,  12},
       {hip_l,         100,   7},
       {hip_r,         100,   7},
       {arm_rotate_l,  120,   8},
