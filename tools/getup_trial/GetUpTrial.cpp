@@ -100,6 +100,7 @@ bool GetUpTrial::truthNow(double& dZ, double& dUp, AgentFallStateT& lay) const {
       dZ = p.torso.getZ();
       dUp = (p.torsoQuat * VecPosition(0, 0, 1)).getZ();
       m_Ahead = (p.torsoQuat * VecPosition(1, 0, 0)).getZ();
+      m_Left = (p.torsoQuat * VecPosition(0, 1, 0)).getZ();
       lay = layOf(p.torsoQuat);
       return true;
     }
@@ -148,7 +149,7 @@ void GetUpTrial::watchTruth(double dStart) {
     return;
   m_Samples.push_back({wm()->getTime() - dStart, dZ, dUp, static_cast<double>(lay)});
   if (m_Trace != nullptr)
-    *m_Trace << m_Samples.back()[0] << " " << dZ << " " << dUp << " " << m_Ahead << " "
+    *m_Trace << m_Samples.back()[0] << " " << dZ << " " << dUp << " " << m_Ahead << " " << m_Left << " "
              << wm()->getJointAngle("llj3") << " " << wm()->getJointAngle("llj4") << " "
              << wm()->getJointAngle("llj5") << " " << wm()->getJointAngle("laj1") << " "
              << wm()->getJointAngle("llj1") << " " << wm()->getJointAngle("llj2") << "\n";

@@ -57,6 +57,7 @@ private:
   std::vector<std::vector<double>> m_Samples;
   std::ostream* m_Trace = nullptr;
   mutable double m_Ahead = 0;
+  mutable double m_Left = 0;
 };
 
 #endif

@@ -2,7 +2,7 @@
 
 // Getting up as today's server's robot can: the targets keep within its joint stops and the
 // gains ask no joint for much more than its top speed of about 350 degrees per second. The
-// side sequences only roll the robot onto its back; the back's sequence then follows.
+// side sequences roll the robot onto its back and go on with the back's sequence.
 
 using namespace Movers;
 
@@ -192,14 +192,29 @@ const MotionTableT& MotionTables::ownBackGetUp() {
   return table;
 }
 
-const MotionTableT& MotionTables::ownLeftSideRoll() {
-  // Lying on the left side: the right arm and leg swing back and over onto the back.
-  static const MotionTableT table{"ownLeftSideRoll", MotionGains::standing(), {
+namespace {
+
+// A side's roll onto the back, then the back's get-up from the roll's end on.
+MotionTableT rollThenBack(const char* name, const MotionPhaseT& roll) {
+  MotionTableT table{name, MotionGains::standing(), {roll}};
+  for (MotionPhaseT phase : MotionTables::ownBackGetUp().phases) {
+    phase.end += roll.end;
+    table.phases.push_back(phase);
+  }
+  return table;
+}
+
+} // namespace
+
+const MotionTableT& MotionTables::ownLeftSideGetUp() {
+  // Lying on the left side: the right arm swings back over the body and the left arm pushes
+  // the torso over onto its back.
+  static const MotionTableT table = rollThenBack("ownLeftSideGetUp",
     {0.5,
      {
       {arm_l,         -90,   8},
       {arm_side_l,     90,   8},
-      {arm_r,         -120,  8},
+      {arm_r,        -120,   8},
       {arm_side_r,      0,   8},
       {hip_l,           0,   8},
       {hip_side_l,      0,   8},
@@ -207,23 +222,13 @@ const MotionTableT& MotionTables::ownLeftSideRoll() {
       {hip_side_r,      0,   8},
       {elbow_l,         0,   8},
       {elbow_r,         0,   8},
-     }},
-    {0.8, // still, so gravity shows the side it now lies on
-     {
-      {arm_l,         -90,   8},
-      {arm_side_l,      0,   8},
-      {arm_r,         -90,   8},
-      {arm_side_r,      0,   8},
-      {hip_l,           0,   8},
-      {hip_r,           0,   8},
-     }},
-  }};
+     }});
   return table;
 }
 
-const MotionTableT& MotionTables::ownRightSideRoll() {
-  // The mirror of the left side's roll.
-  static const MotionTableT table{"ownRightSideRoll", MotionGains::standing(), {
+const MotionTableT& MotionTables::ownRightSideGetUp() {
+  // The mirror of the left side's.
+  static const MotionTableT table = rollThenBack("ownRightSideGetUp",
     {0.5,
      {
       {arm_l,        -120,   8},
@@ -236,17 +241,7 @@ const MotionTableT& MotionTables::ownRightSideRoll() {
       {hip_side_r,      0,   8},
       {elbow_l,         0,   8},
       {elbow_r,         0,   8},
-     }},
-    {0.8,
-     {
-      {arm_l,         -90,   8},
-      {arm_side_l,      0,   8},
-      {arm_r,         -90,   8},
-      {arm_side_r,      0,   8},
-      {hip_l,           0,   8},
-      {hip_r,           0,   8},
-     }},
-  }};
+     }});
   return table;
 }
 // clang-format on

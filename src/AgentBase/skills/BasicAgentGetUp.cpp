@@ -15,9 +15,9 @@ const MotionTableT* ownGetUp(AgentFallStateT state) {
   case AS_FALLEN_FRONT:
     return &MotionTables::ownFrontGetUp();
   case AS_FALLEN_LEFT:
-    return &MotionTables::ownLeftSideRoll();
+    return &MotionTables::ownLeftSideGetUp();
   case AS_FALLEN_RIGHT:
-    return &MotionTables::ownRightSideRoll();
+    return &MotionTables::ownRightSideGetUp();
   default:
     return nullptr;
   }
@@ -55,8 +55,8 @@ void BasicAgent::Stand() {
   }
 }
 
-// A side's roll ends like a get-up: the fall state is then looked at afresh, and the robot,
-// now on its back or front, gets up from there.
+// Should a get-up end with the robot still down, the fall state is looked at afresh and the
+// get-up of the side it then lies on starts.
 void BasicAgent::standOwn() {
   static bool start = true;
   static MotionRun run;
