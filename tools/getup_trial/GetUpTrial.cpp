@@ -1,7 +1,7 @@
 #include "GetUpTrial.h"
 
-#include "TrialTables.h"
 #include "TrainerCommands.h"
+#include "TrialTables.h"
 #include "acting/ActHandler.h"
 #include "network/RoboCupConnection.h"
 #include "skills/BasicAgent.h"
@@ -45,9 +45,8 @@ AgentFallStateT layOf(const Vorn::Quaternion& torso) {
 
 bool allStopped() {
   const std::vector<SoccerCommand>& cmds = ActHandler::getSingleton()->getJointCommands();
-  return std::all_of(cmds.begin(), cmds.end(), [](const SoccerCommand& c) {
-    return c.dSpeed1 == 0;
-  });
+  return std::all_of(cmds.begin(), cmds.end(),
+                     [](const SoccerCommand& c) { return c.dSpeed1 == 0; });
 }
 
 } // namespace
@@ -149,8 +148,8 @@ void GetUpTrial::watchTruth(double dStart) {
     return;
   m_Samples.push_back({wm()->getTime() - dStart, dZ, dUp, static_cast<double>(lay)});
   if (m_Trace != nullptr)
-    *m_Trace << m_Samples.back()[0] << " " << dZ << " " << dUp << " " << m_Ahead << " " << m_Left << " "
-             << wm()->getJointAngle("llj3") << " " << wm()->getJointAngle("llj4") << " "
+    *m_Trace << m_Samples.back()[0] << " " << dZ << " " << dUp << " " << m_Ahead << " " << m_Left
+             << " " << wm()->getJointAngle("llj3") << " " << wm()->getJointAngle("llj4") << " "
              << wm()->getJointAngle("llj5") << " " << wm()->getJointAngle("laj1") << " "
              << wm()->getJointAngle("llj1") << " " << wm()->getJointAngle("llj2") << "\n";
 }

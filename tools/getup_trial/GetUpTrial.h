@@ -14,9 +14,9 @@ class BasicAgent;
 
 // What one try found: simulation times in seconds (negative: never), from the throw's start.
 struct TryResultT {
-  double fellAt = -1;       // the torso tilted past 60° (truth)
-  double recognisedAt = -1; // the player's fall state left normal
-  double stoodAt = -1;      // from here the torso stayed above 0.3 m and upright for 3 s
+  double fellAt = -1;              // the torso tilted past 60° (truth)
+  double recognisedAt = -1;        // the player's fall state left normal
+  double stoodAt = -1;             // from here the torso stayed above 0.3 m and upright for 3 s
   AgentFallStateT lay = AS_NORMAL; // the side the torso lay on (truth)
   bool success(double dWithin, double dRecognise) const;
 };

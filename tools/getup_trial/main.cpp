@@ -81,7 +81,10 @@ int runTries(GetUpTrial& trial, int iTries, std::ostream& out) {
     iGood += bGood;
     out << i << " " << seconds(r.fellAt) << " " << seconds(r.recognisedAt) << " "
         << seconds(r.stoodAt) << " " << sideName(r.lay) << " "
-        << (r.fellAt < 0 ? "no-fall" : bGood ? "yes" : "no") << std::endl;
+        << (r.fellAt < 0 ? "no-fall"
+            : bGood      ? "yes"
+                         : "no")
+        << std::endl;
   }
   out << "# stood up in " << iGood << " of " << iFell << " falls" << std::endl;
   return 0;
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
     if (!monitor.open("127.0.0.1", std::atoi(argv[2]), strError))
       std::cerr << "getup_trial: monitor: " << strError << std::endl;
     else if (!Vorn::RoboCupConnection::getSingleton()->connectToSimulator("127.0.0.1",
-                                                                           std::atoi(argv[1])))
+                                                                          std::atoi(argv[1])))
       std::cerr << "getup_trial: no server on port " << argv[1] << std::endl;
     else {
       GetUpTrial trial(agent, monitor, side, argc > 6 ? std::atoi(argv[6]) : 1);

@@ -166,7 +166,7 @@ const MotionTableT& MotionTables::ownLeftSideGetUp() {
   // Lying on the left side: the right arm swings back over the body and the left arm pushes
   // the torso over onto its back.
   static const MotionTableT table = rollThenBack("ownLeftSideGetUp", {
-    {0.5,
+    {0.8,
      {
       {arm_l,         -90,   8},
       {arm_side_l,     90,   8},
@@ -185,7 +185,7 @@ const MotionTableT& MotionTables::ownLeftSideGetUp() {
 const MotionTableT& MotionTables::ownRightSideGetUp() {
   // The mirror of the left side's.
   static const MotionTableT table = rollThenBack("ownRightSideGetUp", {
-    {0.5,
+    {0.8,
      {
       {arm_l,        -120,   8},
       {arm_side_l,      0,   8},

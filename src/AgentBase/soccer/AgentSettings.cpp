@@ -32,8 +32,8 @@ AgentSettings::AgentSettings()
       m_WalkingXOverRateGenes(0.0), m_WalkingXOverRate(0.0), m_WalkingStepTest(1),
       m_WalkingPopulation(50), m_WalkingWhenToTurn(30.0), m_PlayerConfThr(0.94),
       m_PlayerHighConfThr(0.84), m_Training(true), m_SyncMode(false), m_RobotType(NO_ROBOT_TYPE),
-      m_Localisation(LOCALISATION_THREE_LANDMARKS), m_OwnMotions(false), m_FieldLength(18.0), m_FieldWidth(12.0),
-      m_GoalWidth(2.1), m_GoalHeight(0.8), m_FlagHeight(0.375) {}
+      m_Localisation(LOCALISATION_THREE_LANDMARKS), m_OwnMotions(false), m_FieldLength(18.0),
+      m_FieldWidth(12.0), m_GoalWidth(2.1), m_GoalHeight(0.8), m_FlagHeight(0.375) {}
 
 bool AgentSettings::loadFromFile(std::string strFileName) {
   std::string strFile;

@@ -71,15 +71,20 @@ TEST(OwnGetUpTablesTest, TargetsLieWithinEveryRobotTypesJointStops) {
 // The mover of the other side's joint, and whether its angle changes sign there: the joints
 // that turn about the robot's forward or up axis or along the arm mirror with the sign turned.
 JointMoverT mirrored(JointMoverT mover, bool& bNegated) {
-  static const JointMoverT pairs[][2] = {
-      {MOVER_ARM_L, MOVER_ARM_R},           {MOVER_ARM_SIDE_L, MOVER_ARM_SIDE_R},
-      {MOVER_ARM_ROTATE_L, MOVER_ARM_ROTATE_R}, {MOVER_ELBOW_L, MOVER_ELBOW_R},
-      {MOVER_HIP_ROTATE_L, MOVER_HIP_ROTATE_R}, {MOVER_HIP_SIDE_L, MOVER_HIP_SIDE_R},
-      {MOVER_HIP_L, MOVER_HIP_R},           {MOVER_KNEE_L, MOVER_KNEE_R},
-      {MOVER_ANKLE_L, MOVER_ANKLE_R},       {MOVER_ANKLE_SIDE_L, MOVER_ANKLE_SIDE_R}};
+  static const JointMoverT pairs[][2] = {{MOVER_ARM_L, MOVER_ARM_R},
+                                         {MOVER_ARM_SIDE_L, MOVER_ARM_SIDE_R},
+                                         {MOVER_ARM_ROTATE_L, MOVER_ARM_ROTATE_R},
+                                         {MOVER_ELBOW_L, MOVER_ELBOW_R},
+                                         {MOVER_HIP_ROTATE_L, MOVER_HIP_ROTATE_R},
+                                         {MOVER_HIP_SIDE_L, MOVER_HIP_SIDE_R},
+                                         {MOVER_HIP_L, MOVER_HIP_R},
+                                         {MOVER_KNEE_L, MOVER_KNEE_R},
+                                         {MOVER_ANKLE_L, MOVER_ANKLE_R},
+                                         {MOVER_ANKLE_SIDE_L, MOVER_ANKLE_SIDE_R}};
   static const std::set<JointMoverT> negated = {
-      MOVER_ARM_SIDE_L, MOVER_ARM_SIDE_R, MOVER_ARM_ROTATE_L, MOVER_ARM_ROTATE_R,  MOVER_ELBOW_L,
-      MOVER_ELBOW_R,    MOVER_HIP_SIDE_L, MOVER_HIP_SIDE_R,   MOVER_ANKLE_SIDE_L, MOVER_ANKLE_SIDE_R};
+      MOVER_ARM_SIDE_L,   MOVER_ARM_SIDE_R,  MOVER_ARM_ROTATE_L, MOVER_ARM_ROTATE_R,
+      MOVER_ELBOW_L,      MOVER_ELBOW_R,     MOVER_HIP_SIDE_L,   MOVER_HIP_SIDE_R,
+      MOVER_ANKLE_SIDE_L, MOVER_ANKLE_SIDE_R};
   bNegated = negated.count(mover) > 0;
   for (const auto& pair : pairs) {
     if (pair[0] == mover)
@@ -126,9 +131,8 @@ TEST(OwnGetUpTablesTest, BothSidesOfTheRobotMoveAlike) {
 // phase for phase, shifted by the turn.
 TEST(OwnGetUpTablesTest, TurnsOntoTheBackGoOnWithTheBacksSequence) {
   const MotionTableT& back = MotionTables::ownBackGetUp();
-  for (const auto& own :
-       {MotionTables::ownFrontGetUp, MotionTables::ownLeftSideGetUp,
-        MotionTables::ownRightSideGetUp}) {
+  for (const auto& own : {MotionTables::ownFrontGetUp, MotionTables::ownLeftSideGetUp,
+                          MotionTables::ownRightSideGetUp}) {
     const MotionTableT& table = own();
     ASSERT_GT(table.phases.size(), back.phases.size()) << table.name;
     const size_t uiTurn = table.phases.size() - back.phases.size();
@@ -151,7 +155,8 @@ TEST(OwnGetUpTablesTest, TurnsOntoTheBackGoOnWithTheBacksSequence) {
 TEST(OwnGetUpTablesTest, LastPoseStandsUprightOnFlatFeet) {
   const struct {
     JointMoverT hip, knee, ankle;
-  } legs[] = {{MOVER_HIP_L, MOVER_KNEE_L, MOVER_ANKLE_L}, {MOVER_HIP_R, MOVER_KNEE_R, MOVER_ANKLE_R}};
+  } legs[] = {{MOVER_HIP_L, MOVER_KNEE_L, MOVER_ANKLE_L},
+              {MOVER_HIP_R, MOVER_KNEE_R, MOVER_ANKLE_R}};
   for (const auto& own : OwnGetUps) {
     const MotionTableT& table = own();
     const MotionPhaseT& last = table.phases.back();
