@@ -91,7 +91,7 @@ bool GetUpTrial::join() {
   return false;
 }
 
-bool GetUpTrial::truthNow(double& dZ, double& dUp, AgentFallStateT& lay) const {
+bool GetUpTrial::truthNow(double& dZ, double& dUp, AgentFallStateT& lay) {
   if (!m_Scene.hasScene())
     return false;
   for (const TruthPlayer& p : m_Scene.truth(0).players)
@@ -151,7 +151,8 @@ void GetUpTrial::watchTruth(double dStart) {
     *m_Trace << m_Samples.back()[0] << " " << dZ << " " << dUp << " " << m_Ahead << " " << m_Left
              << " " << wm()->getJointAngle("llj3") << " " << wm()->getJointAngle("llj4") << " "
              << wm()->getJointAngle("llj5") << " " << wm()->getJointAngle("laj1") << " "
-             << wm()->getJointAngle("llj1") << " " << wm()->getJointAngle("llj2") << "\n";
+             << wm()->getJointAngle("llj1") << " " << wm()->getJointAngle("llj2") << " "
+             << (wm()->getBodyOrientation() * VecPosition(0, 0, 1)).getZ() << "\n";
 }
 
 bool GetUpTrial::throwOver(TryResultT& result, double dStart) {

@@ -26,12 +26,13 @@ struct TryResultT {
 class GetUpTrial {
 public:
   GetUpTrial(BasicAgent& agent, MonitorLink& monitor, AgentFallStateT side, unsigned uiSeed);
-  // Joins as the given shirt number of team `strTeam`; false when the server will not have it.
+  // Joins as player 5 of team "Trial"; false when the server will not have it.
   bool join();
   // One try: put down standing, thrown, then getting up until it has stood 3 s or given up.
   bool runTry(TryResultT& result);
-  // Every truth sample of the tries goes there too: time, torso height, its up axis's height,
-  // the side it lies on, then the left hip, knee, ankle and shoulder angles.
+  // Every truth sample of the tries goes there too: time, torso height, the heights of its up,
+  // ahead and left axes; the left hip, knee, ankle and shoulder, the left hip yaw-pitch and
+  // roll (degrees); last the height of the up axis the player itself believes in.
   void setTrace(std::ostream* trace) { m_Trace = trace; }
 
 private:
@@ -42,10 +43,12 @@ private:
   bool hold(double dSeconds);
   bool throwOver(TryResultT& result, double dStart);
   bool getUp(TryResultT& result, double dStart);
-  // Plays the trial's stand pose while lying until get-up sequence leaves the fall state.
+  // Plays out a get-up still running, so that the next try starts one afresh.
   bool finishStand();
   void watchTruth(double dStart);
-  bool truthNow(double& dZ, double& dUp, AgentFallStateT& lay) const;
+  // The torso's height, its up axis's height and the side it lies on, as the monitor shows
+  // them now; also keeps the heights of its ahead and left axes for the trace.
+  bool truthNow(double& dZ, double& dUp, AgentFallStateT& lay);
   static double stoodAt(const std::vector<std::vector<double>>& samples, double dFell);
 
   BasicAgent& m_Agent;
@@ -56,8 +59,8 @@ private:
   // Truth of the try: time since the throw, torso height, torso up axis's height.
   std::vector<std::vector<double>> m_Samples;
   std::ostream* m_Trace = nullptr;
-  mutable double m_Ahead = 0;
-  mutable double m_Left = 0;
+  double m_Ahead = 0;
+  double m_Left = 0;
 };
 
 #endif
