@@ -176,8 +176,16 @@ const MotionTableT& MotionTables::ownLeftSideGetUp() {
       {hip_side_l,      0,   8},
       {hip_r,         -25,   8},
       {hip_side_r,      0,   8},
+      {ankle_l,         0,   8},
+      {ankle_side_l,    0,   8},
+      {ankle_r,         0,   8},
+      {ankle_side_r,    0,   8},
+      {knee_l,          0,   8},
+      {knee_r,          0,   8},
       {elbow_l,         0,   8},
       {elbow_r,         0,   8},
+      {hip_rotate_l,    0,   8},
+      {hip_rotate_r,    0,   8},
      }}});
   return table;
 }
@@ -195,8 +203,16 @@ const MotionTableT& MotionTables::ownRightSideGetUp() {
       {hip_side_l,      0,   8},
       {hip_r,           0,   8},
       {hip_side_r,      0,   8},
+      {ankle_l,         0,   8},
+      {ankle_side_l,    0,   8},
+      {ankle_r,         0,   8},
+      {ankle_side_r,    0,   8},
+      {knee_l,          0,   8},
+      {knee_r,          0,   8},
       {elbow_l,         0,   8},
       {elbow_r,         0,   8},
+      {hip_rotate_l,    0,   8},
+      {hip_rotate_r,    0,   8},
      }}});
   return table;
 }
