@@ -27,6 +27,12 @@ const MotionTableT& frontGetUp();
 const MotionTableT& backGetUp();
 const MotionTableT& leftSideGetUp();
 const MotionTableT& rightSideGetUp();
+// Our own getting up, made for today's server's robot; a side's sequence rolls the robot onto
+// its back and goes on as the back's.
+const MotionTableT& ownFrontGetUp();
+const MotionTableT& ownBackGetUp();
+const MotionTableT& ownLeftSideGetUp();
+const MotionTableT& ownRightSideGetUp();
 // The gaits: a preparation phase before the start, then one stride or step.
 const MotionTableT& walkStride();
 const MotionTableT& leftTurnStep();

@@ -131,6 +131,8 @@ private:
 
   // The timed motions share these steps; `run` is the calling motion's own progress.
   bool playGetUp(const MotionTableT& table, MotionRun& run, bool& bStart);
+  // Stand with the get-ups of our own (the setting own_motions).
+  void standOwn();
   bool playPose(const MotionTableT& table, MotionRun& run, bool& bStart);
   Time gaitElapsed(MotionRun& run, bool& bStart);
   bool playGaitStep(const MotionTableT& table, MotionRun& run, Time dt);

@@ -2,9 +2,34 @@
 #include "skills/BasicAgent.h"
 #include "skills/MotionPlayer.h"
 #include "skills/MotionRun.h"
+#include "soccer/AgentSettings.h"
 #include "world/WorldModel.h"
 
+namespace {
+
+// Our own get-up for a fall state, or null when the robot stands.
+const MotionTableT* ownGetUp(AgentFallStateT state) {
+  switch (state) {
+  case AS_FALLEN_BACK:
+    return &MotionTables::ownBackGetUp();
+  case AS_FALLEN_FRONT:
+    return &MotionTables::ownFrontGetUp();
+  case AS_FALLEN_LEFT:
+    return &MotionTables::ownLeftSideGetUp();
+  case AS_FALLEN_RIGHT:
+    return &MotionTables::ownRightSideGetUp();
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace
+
 void BasicAgent::Stand() {
+  if (AS->hasOwnMotions()) {
+    standOwn();
+    return;
+  }
   // Shared by the four sequences: a fall that changes sides mid-sequence finishes at once.
   static bool start = true;
   bool bDone = false;
@@ -25,6 +50,18 @@ void BasicAgent::Stand() {
     return;
   }
   if (bDone) {
+    WM->setAgentStoodUp();
+    start = true;
+  }
+}
+
+// Should a get-up end with the robot still down, the fall state is looked at afresh and the
+// get-up of the side it then lies on starts.
+void BasicAgent::standOwn() {
+  static bool start = true;
+  static MotionRun run;
+  const MotionTableT* table = ownGetUp(WM->getAgentFallState());
+  if (table != nullptr && playGetUp(*table, run, start)) {
     WM->setAgentStoodUp();
     start = true;
   }

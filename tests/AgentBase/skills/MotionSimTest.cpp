@@ -267,6 +267,76 @@ INSTANTIATE_TEST_SUITE_P(EverySide, GetUpSimTest, ::testing::ValuesIn(SideCases)
                            return std::string(info.param.posture);
                          });
 
+struct OwnSideCase {
+  const char* posture;
+  AgentFallStateT fall;
+  const MotionTableT& (*table)();
+};
+
+const OwnSideCase OwnSideCases[] = {
+    {"back", AS_FALLEN_BACK, MotionTables::ownBackGetUp},
+    {"front", AS_FALLEN_FRONT, MotionTables::ownFrontGetUp},
+    {"left", AS_FALLEN_LEFT, MotionTables::ownLeftSideGetUp},
+    {"right", AS_FALLEN_RIGHT, MotionTables::ownRightSideGetUp},
+};
+
+class OwnGetUpSimTest : public MotionSimTest, public ::testing::WithParamInterface<OwnSideCase> {
+protected:
+  void TearDown() override {
+    AgentSettings::getSingleton()->setOwnMotions(false);
+    MotionSimTest::TearDown();
+  }
+};
+
+// With (own_motions yes), the side the stand-in tips the robot onto chooses our own table; it
+// plays to its end, the legs reach its standing pose, the completing cycle stops exactly the
+// table's joints, they stay put, and once upright the robot counts as standing.
+TEST_P(OwnGetUpSimTest, PlaysOurOwnTableOfTheSideToItsStandingPose) {
+  const OwnSideCase& c = GetParam();
+  const MotionTableT& table = c.table();
+  AgentSettings::getSingleton()->setOwnMotions(true);
+  ASSERT_TRUE(start("0.5 tip left 5 " + std::string(c.posture) + "\n9 tip left 5 up\n"));
+  ASSERT_TRUE(stepUntil(0.5));
+  AgentFallStateT fall = AS_NORMAL;
+  for (int i = 0; i < 10 && fall == AS_NORMAL; ++i) {
+    ASSERT_TRUE(step());
+    fall = wm->getAgentFallState();
+  }
+  ASSERT_EQ(fall, c.fall);
+  const double dStart = wm->getTime();
+  const std::vector<Sample> samples = run(
+      [&] {
+        agent->Stand();
+        return queuedOnlyRest();
+      },
+      static_cast<int>(table.length() / CycleTime) + 20);
+  std::string strRest;
+  for (JointMoverT mover : table.movers())
+    strRest +=
+        "(" +
+        AgentObject::getSingleton()->getEffectorFromPerceptor(getJointMoverInfo(mover).perceptor) +
+        " 0.00)";
+  EXPECT_EQ(act->buildMessage(), strRest);
+  const Sample& end = samples.back();
+  EXPECT_NEAR(end.t - dStart, table.length(), EndTolerance);
+  for (const JointTargetT& target : table.phases.back().targets)
+    EXPECT_NEAR(end.angles[target.mover], target.angle, 6) << getJointMoverInfo(target.mover).name;
+  ASSERT_TRUE(step());
+  const Sample stopped = sample();
+  for (int i = 0; i < 50; ++i)
+    ASSERT_TRUE(step());
+  const Sample later = sample();
+  for (JointMoverT mover : table.movers())
+    EXPECT_NEAR(later.angles[mover], stopped.angles[mover], 0.015) << getJointMoverInfo(mover).name;
+  ASSERT_TRUE(stepUntil(9.1));
+  EXPECT_EQ(wm->getAgentFallState(), AS_NORMAL);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySide, OwnGetUpSimTest, ::testing::ValuesIn(OwnSideCases),
+                         [](const ::testing::TestParamInfo<OwnSideCase>& info) {
+                           return std::string(info.param.posture);
+                         });
+
 // The numbers of the JSON array "key":[...] after `from`.
 std::vector<double> jsonArray(const std::string& strLine, size_t from, const std::string& strKey) {
   std::vector<double> values;

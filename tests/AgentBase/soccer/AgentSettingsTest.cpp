@@ -146,6 +146,22 @@ TEST_F(AgentSettingsTest, SyncModeIsOffUnlessTheFileSaysYes) {
   }
 }
 
+TEST_F(AgentSettingsTest, OwnMotionsAreOffUnlessTheFileSaysYes) {
+  EXPECT_FALSE(settings->hasOwnMotions());
+  const struct {
+    const char* text;
+    bool before, after;
+  } cases[] = {{"((own_motions yes))", false, true},
+               {"((own_motions no))", true, false},
+               {"((own_motions YES))", true, false},
+               {"((training yes))", true, true}}; // a file without the key keeps the value
+  for (const auto& c : cases) {
+    settings->setOwnMotions(c.before);
+    load(c.text, true);
+    EXPECT_EQ(settings->hasOwnMotions(), c.after) << c.text;
+  }
+}
+
 TEST_F(AgentSettingsTest, RobotTypeIsAWholeNumberAndNoneWithoutTheKey) {
   EXPECT_FALSE(settings->hasRobotType());
   EXPECT_EQ(settings->getRobotType(), NO_ROBOT_TYPE);
@@ -279,7 +295,7 @@ TEST_F(AgentSettingsTest, MissingFileKeepsDefaults) {
 TEST_F(AgentSettingsTest, SavedFileLoadsBackToTheSameValues) {
   load("((agent_model rsg/agent/soccerbot058/soccerbot.rsg)(walking_crossover_rate 0.35)"
        "(walking_population 12)(player_conf_thr 0.125)(training no)(field_length 30)"
-       "(sync_mode yes))",
+       "(sync_mode yes)(own_motions yes))",
        true);
   const std::string strSaved = scratch.path("saved.conf");
   settings->saveToFile(strSaved);
@@ -292,6 +308,7 @@ TEST_F(AgentSettingsTest, SavedFileLoadsBackToTheSameValues) {
   EXPECT_DOUBLE_EQ(settings->getPlayerConfThr(), 0.125);
   EXPECT_FALSE(settings->isTraining());
   EXPECT_TRUE(settings->isSyncMode());
+  EXPECT_TRUE(settings->hasOwnMotions());
   EXPECT_DOUBLE_EQ(settings->getFieldLength(), 30);
   EXPECT_DOUBLE_EQ(settings->getFlagHeight(), 0.375);
 }
