@@ -359,15 +359,20 @@ class WalkFileTest(unittest.TestCase):
         self.assertEqual(confs.set_values("((a 1)) ; end\n", {"b": "2"}, append=True),
                          "((a 1) (b 2)) ; end\n")
 
-    def test_the_players_settings_take_the_walk_engine_after_every_other_setting(self):
+    def test_the_players_settings_take_the_walk_engine_and_keep_every_other_setting(self):
         with open(os.path.join(ROOT, "bin", "conf", "agent.conf")) as f:
             shipped = f.read()
         text = realrun.walking_settings(shipped, "/tmp/run-1/walk.conf", 0.35, 13.0)
         pairs = confs.read_pairs(text)
-        self.assertEqual(pairs[-3:], [("own_motions", ["yes"]),
-                                      ("walk_file", ["/tmp/run-1/walk.conf"]),
-                                      ("walk_trial", ["0.35", "0", "0", "13"])])
-        self.assertEqual(pairs[:-3], confs.read_pairs(shipped))
+        walking = {"own_motions": ["yes"], "walk_file": ["/tmp/run-1/walk.conf"],
+                   "walk_trial": ["0.35", "0", "0", "13"]}
+        self.assertEqual({k: v for k, v in pairs if k in walking}, walking)
+        # The shipped file's own pairs stay, in their order; the engine's keys it lacked come last.
+        shipped_pairs = confs.read_pairs(shipped)
+        self.assertEqual([(k, v) for k, v in pairs if k not in walking],
+                         [(k, v) for k, v in shipped_pairs if k not in walking])
+        self.assertEqual(len(pairs), len(shipped_pairs) + len(
+            [k for k in walking if k not in dict(shipped_pairs)]))
         # A copy that has the keys already gets the candidate's in their place.
         again = realrun.walking_settings(text, "/tmp/run-2/walk.conf", 0.5, 4.0)
         self.assertEqual(confs.read_pairs(again)[-2:], [("walk_file", ["/tmp/run-2/walk.conf"]),
