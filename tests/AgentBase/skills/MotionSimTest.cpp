@@ -98,6 +98,20 @@ protected:
     return wm->getTime() >= t - 1e-6;
   }
 
+  // The stand-in tips the robot onto `posture` at 0.5 s (and sets it upright at 9 s); the fall
+  // state the player recognises within ten cycles after that.
+  AgentFallStateT tipOver(const std::string& strPosture) {
+    if (!start("0.5 tip left 5 " + strPosture + "\n9 tip left 5 up\n") || !stepUntil(0.5))
+      return AS_NORMAL;
+    AgentFallStateT fall = AS_NORMAL;
+    for (int i = 0; i < 10 && fall == AS_NORMAL; ++i) {
+      if (!step())
+        return AS_NORMAL;
+      fall = wm->getAgentFallState();
+    }
+    return fall;
+  }
+
   Sample sample() const {
     Sample s{wm->getTime(), {}};
     for (int m = 0; m < MOVER_COUNT; ++m)
@@ -230,14 +244,7 @@ class GetUpSimTest : public MotionSimTest, public ::testing::WithParamInterface<
 // its end with the legs in the standing pose, and once set upright it counts as standing.
 TEST_P(GetUpSimTest, StandsUpFromTheSideItLiesOn) {
   const SideCase& c = GetParam();
-  ASSERT_TRUE(start("0.5 tip left 5 " + std::string(c.posture) + "\n9 tip left 5 up\n"));
-  ASSERT_TRUE(stepUntil(0.5));
-  AgentFallStateT fall = AS_NORMAL;
-  for (int i = 0; i < 10 && fall == AS_NORMAL; ++i) {
-    ASSERT_TRUE(step());
-    fall = wm->getAgentFallState();
-  }
-  ASSERT_EQ(fall, c.fall);
+  ASSERT_EQ(tipOver(c.posture), c.fall);
   const double dStart = wm->getTime();
   const std::vector<Sample> samples = run(
       [&] {
@@ -295,14 +302,7 @@ TEST_P(OwnGetUpSimTest, PlaysOurOwnTableOfTheSideToItsStandingPose) {
   const OwnSideCase& c = GetParam();
   const MotionTableT& table = c.table();
   AgentSettings::getSingleton()->setOwnMotions(true);
-  ASSERT_TRUE(start("0.5 tip left 5 " + std::string(c.posture) + "\n9 tip left 5 up\n"));
-  ASSERT_TRUE(stepUntil(0.5));
-  AgentFallStateT fall = AS_NORMAL;
-  for (int i = 0; i < 10 && fall == AS_NORMAL; ++i) {
-    ASSERT_TRUE(step());
-    fall = wm->getAgentFallState();
-  }
-  ASSERT_EQ(fall, c.fall);
+  ASSERT_EQ(tipOver(c.posture), c.fall);
   const double dStart = wm->getTime();
   const std::vector<Sample> samples = run(
       [&] {
