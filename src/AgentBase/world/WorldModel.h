@@ -203,7 +203,7 @@ private:
   int parseGyroInfo(const std::string& strMsg);
   int parseAccelerometerInfo(const std::string& strMsg);
   int parseFRPInfo(const std::string& strMsg);
-  int parseHingeJointInfo(const std::string& strMsg);
+  int parseHingeJointInfo(std::string_view msg);
   int parseUniversalJointInfo(const std::string& strMsg);
   int parseHearMessage(const std::string& strMsg);
   int updateFromSeeMessage(std::string_view msg);

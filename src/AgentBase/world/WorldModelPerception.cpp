@@ -112,8 +112,11 @@ bool WorldModel::updateFromServerMsg(const std::string& strMsg) {
 }
 
 int WorldModel::dispatchNode(std::string_view node) {
+  // Vision and the many joints are read as views into the message.
   if (charAt(node, 1) == 'S')
     return updateFromSeeMessage(node);
+  if (charAt(node, 1) == 'H')
+    return parseHingeJointInfo(node);
   const std::string& strNode = m_NodeText.assign(node);
   switch (charAt(strNode, 1)) {
   case 't':
@@ -129,8 +132,6 @@ int WorldModel::dispatchNode(std::string_view node) {
     return parseAccelerometerInfo(strNode);
   case 'F':
     return parseFRPInfo(strNode);
-  case 'H':
-    return parseHingeJointInfo(strNode);
   case 'U':
     return parseUniversalJointInfo(strNode);
   case 'h':
@@ -394,20 +395,21 @@ int WorldModel::parseFRPInfo(const std::string& strMsg) {
 
 // ---- joints
 
-int WorldModel::parseHingeJointInfo(const std::string& strMsg) {
+int WorldModel::parseHingeJointInfo(std::string_view msg) {
   std::vector<std::string_view>& tokens = m_JointTokens;
-  if (!SLangParser::parseSExpression(std::string_view(strMsg), tokens)) {
+  if (!SLangParser::parseSExpression(msg, tokens, &m_Matches)) {
     Log->log(3, "(WorldModel::parseHingeJointInfo) Could not split S-Expression: '%s'",
-             strMsg.c_str());
+             std::string(msg).c_str());
     return 1;
   }
   if (tokens.size() < 3) {
-    Log->log(3, "(WorldModel::parseHingeJointInfo) Insufficient data: '%s'", strMsg.c_str());
+    Log->log(3, "(WorldModel::parseHingeJointInfo) Insufficient data: '%s'",
+             std::string(msg).c_str());
     return 1;
   }
   if (!isWord(tokens[0], "HJ")) {
     Log->log(3, "(WorldModel::parseHingeJointInfo) This is not a HingeJoint node: '%s'",
-             strMsg.c_str());
+             std::string(msg).c_str());
     return 1;
   }
   int iErrors = 0;
