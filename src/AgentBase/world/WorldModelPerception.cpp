@@ -627,7 +627,53 @@ int WorldModel::updateFromSeeMessage(std::string_view msg) {
   return iErrors;
 }
 
+namespace {
+
+// One past a plain number "-d" or "-d.d" (sign optional, digits on both sides of the point)
+// starting at `i`, or npos.
+std::size_t plainNumberEnd(std::string_view text, std::size_t i) {
+  if (charAt(text, i) == '-')
+    ++i;
+  const std::size_t digits = i;
+  while (Vorn::TextChars::isDigit(charAt(text, i)))
+    ++i;
+  if (i == digits)
+    return std::string_view::npos;
+  if (charAt(text, i) != '.')
+    return i;
+  const std::size_t fraction = ++i;
+  while (Vorn::TextChars::isDigit(charAt(text, i)))
+    ++i;
+  return i == fraction ? std::string_view::npos : i;
+}
+
+// Whether `msg` is "(pol D H V)" with three plain numbers one blank apart, as the server writes
+// it; `numbers` are then the very words the general reading would give.
+bool isPlainPolar(std::string_view msg, std::string_view numbers[3]) {
+  if (msg.substr(0, 5) != "(pol ")
+    return false;
+  std::size_t i = 5;
+  for (int k = 0; k < 3; ++k) {
+    const std::size_t end = plainNumberEnd(msg, i);
+    if (end == std::string_view::npos)
+      return false;
+    numbers[k] = msg.substr(i, end - i);
+    if (charAt(msg, end) != (k < 2 ? ' ' : ')'))
+      return false;
+    i = end + 1;
+  }
+  return i == msg.size();
+}
+
+} // namespace
+
 VecPosition WorldModel::parsePolarCoordinates(std::string_view msg) {
+  // Some sixty a cycle: the server's own form is read in place.
+  std::string_view numbers[3];
+  if (isPlainPolar(msg, numbers))
+    return VecPosition(SLangParser::parseFirstDouble(numbers[0]),
+                       SLangParser::parseFirstDouble(numbers[1]),
+                       SLangParser::parseFirstDouble(numbers[2]));
   std::vector<std::string_view>& tokens = m_PolarTokens;
   if (!SLangParser::parseSExpression(msg, tokens, &m_Matches) || tokens.size() < 4 ||
       !isWord(tokens[0], "pol"))
@@ -852,6 +898,14 @@ int WorldModel::storePlayer(const std::string& strTeam, int iNumber, const VecPo
 }
 
 int WorldModel::parseAgentStructureVision(std::string_view msg) {
+  // A body part comes as "(head (pol D H V))": its name is all there is to check.
+  std::string_view name;
+  if (SLangParser::isNamedList(msg, m_Matches, name)) {
+    if (isBodyPart(name))
+      return 0;
+    Log->log(3, "(WorldModel::parsePlayerInfo) Unknown token: %s", std::string(msg).c_str());
+    return 1;
+  }
   std::vector<std::string_view>& tokens = m_PartTokens;
   if (!SLangParser::parseSExpression(msg, tokens, &m_Matches)) {
     Log->log(3, "(WorldModel::parseAgentStructureVision) Could not split S-Expression: '%s'",

@@ -222,6 +222,23 @@ bool SLangParser::parseSExpression(std::string_view str, std::vector<std::string
   return splitSExpression(str.data(), str.data() + str.size(), tokenFiller, commentFiller, matches);
 }
 
+bool SLangParser::isNamedList(std::string_view str, const ParenMatches& matches,
+                              std::string_view& name) {
+  if (str.size() < 5 || str.front() != '(' || str.back() != ')')
+    return false;
+  std::size_t i = 1;
+  while (i < str.size() && !SExpScanner::endsAtom(str[i]))
+    ++i;
+  if (i == 1 || i + 1 >= str.size() || str[i] != ' ' || str[i + 1] != '(')
+    return false;
+  const char* const inner = str.data() + i + 1;
+  const char* const last = str.data() + str.size() - 1;
+  if (matches.listEnd(inner, last + 1) != last)
+    return false;
+  name = str.substr(1, i - 1);
+  return true;
+}
+
 bool SLangParser::loadFile(const std::string& strFileName, std::string& strFile) {
   std::ifstream file(strFileName, std::ios::binary);
   if (!file.is_open())

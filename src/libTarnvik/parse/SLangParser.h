@@ -62,6 +62,12 @@ public:
   // `matches` built for a text that holds `str`, its lists are passed over without a count.
   static bool parseSExpression(std::string_view str, std::vector<std::string_view>& tokens,
                                const ParenMatches* matches = nullptr);
+  // Whether `str` is exactly "(NAME (...))": a name, one blank and one list that closes right
+  // before the last ')', the list's end taken from `matches`. Where it is, the reading above
+  // gives NAME and the list and succeeds; `name` is NAME. A reader that meets this form many
+  // times a cycle takes the name without the reading.
+  static bool isNamedList(std::string_view str, const ParenMatches& matches,
+                          std::string_view& name);
 
   // Appends the whole text file to `strFile`, followed by one line feed (the line-by-line
   // reading of the file always ends that way: "a\nb\n" gives "a\nb\n\n", an empty file "\n").

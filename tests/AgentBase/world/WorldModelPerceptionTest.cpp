@@ -467,6 +467,21 @@ const GrammarCase GrammarCases[] = {
        expectNear(w->getRelativePosition(OBJECT_BALL), VecPosition(0, 2, 0));
        EXPECT_EQ(w->getTimeLastSeen(OBJECT_BALL), 2);
      }},
+    // The server's plain numbers, read in place, and every other form the general way.
+    {"BallPolarPlain", Nao, "(time (now 2))", SEE "(B (pol 2 90 0)))", "", 0,
+     [](WorldModel* w) { expectNear(w->getRelativePosition(OBJECT_BALL), VecPosition(0, 2, 0)); }},
+    {"BallPolarPlainSigned", Nao, "(time (now 2))", SEE "(B (pol -2.0 -90.00 -0)))", "", 0,
+     [](WorldModel* w) { expectNear(w->getRelativePosition(OBJECT_BALL), VecPosition(0, 2, 0)); }},
+    {"BallPolarExtraWord", Nao, "(time (now 2))", SEE "(B (pol 2 90 0 7)))", "", 0,
+     [](WorldModel* w) { expectNear(w->getRelativePosition(OBJECT_BALL), VecPosition(0, 2, 0)); }},
+    {"BallPolarTwoBlanks", Nao, "(time (now 2))", SEE "(B (pol  2 90 0)))", "", 0,
+     [](WorldModel* w) { expectNear(w->getRelativePosition(OBJECT_BALL), VecPosition(0, 2, 0)); }},
+    {"BallPolarExponent", Nao, "(time (now 2))", SEE "(B (pol 2e0 90 0)))", "", 0,
+     [](WorldModel* w) { expectNear(w->getRelativePosition(OBJECT_BALL), VecPosition(0, 2, 0)); }},
+    {"BallPolarBarePoints", Nao, "(time (now 2))", SEE "(B (pol 2. +90 .0)))", "", 0,
+     [](WorldModel* w) { expectNear(w->getRelativePosition(OBJECT_BALL), VecPosition(0, 2, 0)); }},
+    {"BallPolarBlankBeforeEnd", Nao, "(time (now 2))", SEE "(B (pol 2 90 0 )))", "", 0,
+     [](WorldModel* w) { expectNear(w->getRelativePosition(OBJECT_BALL), VecPosition(0, 2, 0)); }},
     {"BallSplit", Nao, "", SEE "(B ;))",
      WM "parseBallInfo) Could not split S-Expression: '(B ;)'\n", 1, NO_CHECK},
     {"BallShort", Nao, "", SEE "(B))", WM "parseBallInfo) insufficient data: '(B)'\n", 1,

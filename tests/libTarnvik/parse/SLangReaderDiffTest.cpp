@@ -255,11 +255,46 @@ testing::AssertionResult matchedReadingAlike(const std::string& text) {
       return testing::AssertionFailure()
              << "lists found at once differ on \"" << printable(std::string(part)) << "\" in \""
              << printable(text) << "\"";
+    // A list taken for "(NAME (...))" reads as exactly that name and that list.
+    std::string_view name;
+    if (SLangParser::isNamedList(part, matches, name) &&
+        !(expected.result && expected.tokens.size() == 2 && expected.tokens[0] == name &&
+          expected.tokens[1] == part.substr(name.size() + 2, part.size() - name.size() - 3)))
+      return testing::AssertionFailure()
+             << "\"" << printable(std::string(part)) << "\" is no named list";
     for (const std::string_view token : views)
       if (!token.empty() && token[0] == '(' && token.size() < 4096)
         pending.push_back(token);
   }
   return testing::AssertionSuccess();
+}
+
+TEST(SLangReaderDiffTest, NamedListsAreTheSimpleFormOnly) {
+  const struct {
+    const char* text;
+    const char* name; // null: not the simple form
+  } cases[] = {{"(head (pol 1 2 3))", "head"}, {"(x (()))", "x"},
+               {"(head  (pol 1))", nullptr},   {"(head (pol 1) )", nullptr},
+               {"(head (a) (b))", nullptr},    {"((a) (b))", nullptr},
+               {"(head pol)", nullptr},        {"(head (pol 1)", nullptr},
+               {"(h;x (a))", nullptr},         {"( head (a))", nullptr}};
+  for (const auto& c : cases) {
+    const std::string text = c.text;
+    Vorn::ParenMatches matches;
+    matches.build(text);
+    std::string_view name;
+    const bool bNamed = SLangParser::isNamedList(text, matches, name);
+    EXPECT_EQ(bNamed, c.name != nullptr) << c.text;
+    if (bNamed && c.name != nullptr) {
+      EXPECT_EQ(name, c.name) << c.text;
+    }
+    EXPECT_TRUE(matchedReadingAlike(text));
+  }
+  // Lists the ends were not found for are never taken for the simple form.
+  Vorn::ParenMatches other;
+  other.build("(x)");
+  std::string_view name;
+  EXPECT_FALSE(SLangParser::isNamedList("(head (pol 1 2 3))", other, name));
 }
 
 TEST(SLangReaderDiffTest, ListsFoundAtOnceReadAsCounted) {
