@@ -204,6 +204,9 @@ private:
   int parseAccelerometerInfo(const std::string& strMsg);
   int parseFRPInfo(const std::string& strMsg);
   int parseHingeJointInfo(std::string_view msg);
+  // Sets a hinge joint read from a node; returns the errors it found.
+  int applyHingeJoint(const std::string& name, bool bAngle, double dAngle, bool bRate,
+                      double dRate);
   int parseUniversalJointInfo(const std::string& strMsg);
   int parseHearMessage(const std::string& strMsg);
   int updateFromSeeMessage(std::string_view msg);
@@ -272,6 +275,7 @@ private:
   // Views into the message, for the many small nodes of a vision message.
   std::vector<std::string_view> m_PlayerTokens, m_PartTokens, m_PolarTokens, m_ObjectTokens;
   std::vector<std::string_view> m_JointTokens, m_JointCompound;
+  std::string m_JointName;
   // The robot's parts that other players were seen with: a handful, asked for many times a
   // cycle. Emptied with each new robot model.
   std::vector<std::string> m_KnownParts;

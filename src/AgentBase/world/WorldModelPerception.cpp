@@ -6,6 +6,7 @@
 #include "parse/TextChars.h"
 #include "scene/SceneJoint.h"
 #include "world/AgentObject.h"
+#include "world/PlainForms.h"
 #include "world/PlayerObject.h"
 #include "world/WorldModel.h"
 
@@ -396,6 +397,11 @@ int WorldModel::parseFRPInfo(const std::string& strMsg) {
 // ---- joints
 
 int WorldModel::parseHingeJointInfo(std::string_view msg) {
+  // Twenty-two a cycle: the server's own form is read in place.
+  PlainForms::HingeReading hinge;
+  if (PlainForms::readPlainHinge(msg, hinge))
+    return applyHingeJoint(m_JointName.assign(hinge.name), true, hinge.angle, hinge.bRate,
+                           hinge.rate);
   std::vector<std::string_view>& tokens = m_JointTokens;
   if (!SLangParser::parseSExpression(msg, tokens, &m_Matches)) {
     Log->log(3, "(WorldModel::parseHingeJointInfo) Could not split S-Expression: '%s'",
@@ -448,12 +454,18 @@ int WorldModel::parseHingeJointInfo(std::string_view msg) {
       ++iErrors;
     }
   }
+  return iErrors + applyHingeJoint(name, bAngle, dAngle, bRate, dRate);
+}
+
+int WorldModel::applyHingeJoint(const std::string& name, bool bAngle, double dAngle, bool bRate,
+                                double dRate) {
   Vorn::SceneJoint* joint = getJointInstance(name);
   if (joint == nullptr) {
     Log->log(3, "(WorldModel::parseHingeJointInfo) Could not acquire joint instance for '%s'",
              name.c_str());
-    return iErrors + 1;
+    return 1;
   }
+  int iErrors = 0;
   if (!bAngle) {
     Log->log(3,
              "(WorldModel::parseHingeJointInfo) *** FATAL Did not parse any axis value token for "
@@ -627,53 +639,11 @@ int WorldModel::updateFromSeeMessage(std::string_view msg) {
   return iErrors;
 }
 
-namespace {
-
-// One past a plain number "-d" or "-d.d" (sign optional, digits on both sides of the point)
-// starting at `i`, or npos.
-std::size_t plainNumberEnd(std::string_view text, std::size_t i) {
-  if (charAt(text, i) == '-')
-    ++i;
-  const std::size_t digits = i;
-  while (Vorn::TextChars::isDigit(charAt(text, i)))
-    ++i;
-  if (i == digits)
-    return std::string_view::npos;
-  if (charAt(text, i) != '.')
-    return i;
-  const std::size_t fraction = ++i;
-  while (Vorn::TextChars::isDigit(charAt(text, i)))
-    ++i;
-  return i == fraction ? std::string_view::npos : i;
-}
-
-// Whether `msg` is "(pol D H V)" with three plain numbers one blank apart, as the server writes
-// it; `numbers` are then the very words the general reading would give.
-bool isPlainPolar(std::string_view msg, std::string_view numbers[3]) {
-  if (msg.substr(0, 5) != "(pol ")
-    return false;
-  std::size_t i = 5;
-  for (int k = 0; k < 3; ++k) {
-    const std::size_t end = plainNumberEnd(msg, i);
-    if (end == std::string_view::npos)
-      return false;
-    numbers[k] = msg.substr(i, end - i);
-    if (charAt(msg, end) != (k < 2 ? ' ' : ')'))
-      return false;
-    i = end + 1;
-  }
-  return i == msg.size();
-}
-
-} // namespace
-
 VecPosition WorldModel::parsePolarCoordinates(std::string_view msg) {
   // Some sixty a cycle: the server's own form is read in place.
-  std::string_view numbers[3];
-  if (isPlainPolar(msg, numbers))
-    return VecPosition(SLangParser::parseFirstDouble(numbers[0]),
-                       SLangParser::parseFirstDouble(numbers[1]),
-                       SLangParser::parseFirstDouble(numbers[2]));
+  double values[3];
+  if (PlainForms::readPlainPolar(msg, values))
+    return VecPosition(values[0], values[1], values[2]);
   std::vector<std::string_view>& tokens = m_PolarTokens;
   if (!SLangParser::parseSExpression(msg, tokens, &m_Matches) || tokens.size() < 4 ||
       !isWord(tokens[0], "pol"))

@@ -107,5 +107,32 @@ double readFirstDouble(const char*& cursor, const char* end, std::size_t nanMinL
   return bNegative && value != 0 ? -value : value;
 }
 
+bool readPlainNumber(const char*& cursor, const char* end, double& value) {
+  const char* p = cursor;
+  const bool bNegative = p != end && *p == '-';
+  if (bNegative)
+    ++p;
+  const char* digits = p;
+  // The same sums in the same order as readMagnitude, so that the two agree exactly.
+  double magnitude = 0;
+  for (; p != end && isDigit(*p); ++p)
+    magnitude = magnitude * 10 + (*p - '0');
+  if (p == digits)
+    return false;
+  if (p != end && *p == '.') {
+    const char* fraction = ++p;
+    double divisor = 1;
+    for (; p != end && isDigit(*p); ++p) {
+      divisor *= 10;
+      magnitude += (*p - '0') / divisor;
+    }
+    if (p == fraction)
+      return false;
+  }
+  value = bNegative && magnitude != 0 ? -magnitude : magnitude;
+  cursor = p;
+  return true;
+}
+
 } // namespace NumberReading
 } // namespace Vorn

@@ -19,6 +19,12 @@ int readFirstInt(const char*& cursor, const char* end);
 // its first letter to the end, gives UnknownDoubleValue and leaves the cursor after it.
 double readFirstDouble(const char*& cursor, const char* end, std::size_t nanMinLength);
 
+// Reads a plain number at the cursor, as the server writes most: an optional '-', digits, and
+// optionally a point with digits after it. Leaves the cursor after the text it took, whose
+// value is the one readFirstDouble gives for that text, bit for bit; the caller checks what
+// follows. False, with the cursor unmoved, where no such number starts.
+bool readPlainNumber(const char*& cursor, const char* end, double& value);
+
 } // namespace NumberReading
 
 } // namespace Vorn

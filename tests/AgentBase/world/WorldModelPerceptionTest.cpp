@@ -298,6 +298,28 @@ const GrammarCase GrammarCases[] = {
        EXPECT_EQ(angle(w, "hj1"), 3);
        EXPECT_EQ(rate(w, "hj1"), 0.5);
      }},
+    // Forms beside the server's own, read alike: a second blank, signs, exponents, no blanks
+    // between the lists, a blank before the end, a name with an underscore.
+    {"HingeForms", Nao, "(HJ (n hj1) (ax 10))",
+     "(HJ (n hj1)  (ax +2.5e0))(HJ (n hj2)(ax -.5) (rt 1.))(HJ (n raj1) (ax 7) )"
+     "(HJ (n laj1) (ax 3)  (rt -2))",
+     "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(angle(w, "hj1"), 2.5);
+       EXPECT_EQ(rate(w, "hj1"), -7.5);
+       EXPECT_EQ(angle(w, "hj2"), -0.5);
+       EXPECT_EQ(rate(w, "hj2"), 1);
+       EXPECT_EQ(angle(w, "raj1"), 7);
+       EXPECT_EQ(angle(w, "laj1"), 3);
+       EXPECT_EQ(rate(w, "laj1"), -2);
+     }},
+    {"HingePlainWithRate", Nao, "(HJ (n hj1) (ax 10))",
+     "(HJ (n hj1) (ax -0.25) (rt 12.75))(HJ (n hj2) (ax 0.00))", "", 0,
+     [](WorldModel* w) {
+       EXPECT_EQ(angle(w, "hj1"), -0.25);
+       EXPECT_EQ(rate(w, "hj1"), 12.75);
+       EXPECT_EQ(angle(w, "hj2"), 0);
+     }},
     {"HingeSplit", Nao, "", "(HJ ;)",
      WM "parseHingeJointInfo) Could not split S-Expression: '(HJ ;)'\n", 1, NO_CHECK},
     {"HingeShort", Nao, "", "(HJ (n hj1))",
@@ -323,6 +345,11 @@ const GrammarCase GrammarCases[] = {
      "(AgentObject::getJointInstance) Request for invalid joint with perceptor 'hj9'\n" WM
      "parseHingeJointInfo) Could not acquire joint instance for 'hj9'\n",
      1, NO_CHECK},
+    {"HingeUnknownWithToken", Nao, "", "(HJ (n hj9) (ax 4) (q 1))",
+     WM "parseHingeJointInfo) Unknown token: '(q 1)'\n"
+        "(AgentObject::getJointInstance) Request for invalid joint with perceptor 'hj9'\n" WM
+        "parseHingeJointInfo) Could not acquire joint instance for 'hj9'\n",
+     2, NO_CHECK},
     {"HingeWithoutAngle", Nao, "(HJ (n hj1) (ax 10))", "(HJ (n hj1) (rt 2))",
      WM "parseHingeJointInfo) *** FATAL Did not parse any axis value token for 'hj1' ***\n", 1,
      [](WorldModel* w) {
