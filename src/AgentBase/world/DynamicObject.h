@@ -7,6 +7,9 @@
 // Both are measured per update (per sighting), not per second.
 class DynamicObject : public Object {
 public:
+  DynamicObject* asDynamic() override { return this; }
+  const DynamicObject* asDynamic() const override { return this; }
+
   Vorn::VecPosition getLinearVelocity() const { return m_LinearVelocity; }
   Vorn::VecPosition getLinearAcceleration() const { return m_LinearAccelaration; }
 

@@ -3,6 +3,8 @@
 #include "parse/NumberReading.h"
 #include "parse/TextChars.h"
 
+#include <cstring>
+
 namespace PlainForms {
 
 namespace {
@@ -12,12 +14,13 @@ bool isNameChar(char c) {
          c == '_';
 }
 
-// The text from `p` to `end` begins with `word`; `p` is then moved past it.
-bool take(const char*& p, const char* end, std::string_view word) {
-  if (static_cast<std::size_t>(end - p) < word.size() ||
-      word.compare(0, word.size(), p, word.size()))
+// The text from `p` to `end` begins with the literal `word`; `p` is then moved past it. The
+// length is known when compiling, so the comparison is a few instructions.
+template <std::size_t N> bool take(const char*& p, const char* end, const char (&word)[N]) {
+  constexpr std::size_t length = N - 1;
+  if (static_cast<std::size_t>(end - p) < length || std::memcmp(p, word, length) != 0)
     return false;
-  p += word.size();
+  p += length;
   return true;
 }
 

@@ -220,8 +220,8 @@ AngDeg WorldModel::getRelativeAngle(ObjectT obj) const {
 }
 
 VecPosition WorldModel::getGlobalLinearVelocity(ObjectT obj) const {
-  const auto* o = dynamic_cast<const DynamicObject*>(
-      isLandmark(obj) ? nullptr : getObjectConstPtrFromType(obj));
+  const Object* object = isLandmark(obj) ? nullptr : getObjectConstPtrFromType(obj);
+  const DynamicObject* o = object != nullptr ? object->asDynamic() : nullptr;
   return o == nullptr ? VecPosition(0, 0, 0) : o->getLinearVelocity();
 }
 
@@ -235,7 +235,8 @@ VecPosition WorldModel::getGlobalLinearAcceleration(ObjectT obj) const {
   // A player whose list slot does not exist has no acceleration to report.
   if (obj != OBJECT_BALL && !isPlayerValid(obj))
     return Vorn::UnknownPosition;
-  const auto* o = dynamic_cast<const DynamicObject*>(getObjectConstPtrFromType(obj));
+  const Object* object = getObjectConstPtrFromType(obj);
+  const DynamicObject* o = object != nullptr ? object->asDynamic() : nullptr;
   if (o == nullptr)
     return Vorn::UnknownPosition;
   return o->getLinearAcceleration() + m_Agent->getLinearAcceleration();

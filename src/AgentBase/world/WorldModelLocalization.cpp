@@ -142,7 +142,7 @@ void WorldModel::updateGlobalizedObjectPosition(Object* o) {
     std::cerr << "(WorldModel::updateGlobalizedObjectPosition) Null pointer exception" << std::endl;
     return;
   }
-  auto* moving = dynamic_cast<DynamicObject*>(o);
+  DynamicObject* moving = o->asDynamic();
   if (!isSeenNow(o)) {
     if (moving != nullptr)
       extrapolate(moving);
