@@ -132,6 +132,12 @@ public:
       m_J[c][m_Rows] = row[c];
     ++m_Rows;
   }
+  // Empty again, for the next step; the rows need no clearing (see sumRows).
+  void reset() {
+    m_Rows = 0;
+    std::fill(&m_H[0][0], &m_H[0][0] + 36, 0.0);
+    std::fill(m_B, m_B + 6, 0.0);
+  }
   // Cholesky factors; false when a direction is left (nearly) free.
   bool factor() {
     sumRows();
@@ -490,8 +496,12 @@ bool PoseEstimator::fit(const CameraPoseT& start, const std::vector<bool>& use, 
 // the normal equations of the final pose.
 bool PoseEstimator::solve(CameraPoseT& pose, const std::vector<bool>& use, bool bUp, bool bLines,
                           int iMaxSteps, Normal* last) {
+  // The caller's equations are summed in place: they are some kilobytes, too many to copy
+  // every step.
+  Normal local;
+  Normal& normal = last != nullptr ? *last : local;
   for (int iStep = 0; iStep < iMaxSteps; ++iStep) {
-    Normal normal;
+    normal.reset();
     accumulate(normal, pose, use, bUp, bLines);
     if (!normal.factor())
       return false;
@@ -500,8 +510,6 @@ bool PoseEstimator::solve(CameraPoseT& pose, const std::vector<bool>& use, bool 
     const VecPosition turn(x[0], x[1], x[2]), shift(x[3], x[4], x[5]);
     if (!std::isfinite(turn.getMagnitude() + shift.getMagnitude()))
       return false;
-    if (last != nullptr)
-      *last = normal;
     pose.orientation = pose.orientation * turnBy(turn);
     pose.orientation.normalize();
     pose.position += shift;
