@@ -57,4 +57,15 @@ bool readPlainHinge(std::string_view msg, HingeReading& hinge) {
   return take(p, end, ")") && p == end;
 }
 
+bool readPlainWord(std::string_view msg, std::string_view head, std::string_view& word) {
+  if (msg.size() < head.size() + 2 || msg.compare(0, head.size(), head) != 0 || msg.back() != ')')
+    return false;
+  const std::string_view inside = msg.substr(head.size(), msg.size() - head.size() - 1);
+  for (const char c : inside)
+    if (!isNameChar(c) && c != '-')
+      return false;
+  word = inside;
+  return true;
+}
+
 } // namespace PlainForms

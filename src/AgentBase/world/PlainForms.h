@@ -21,6 +21,10 @@ struct HingeReading {
 };
 bool readPlainHinge(std::string_view msg, HingeReading& hinge);
 
+// "(HEAD WORD)" for a head given with its blank, such as "(team " or "(id ": one word of
+// letters, digits, underscores and hyphens, closed by the list's end.
+bool readPlainWord(std::string_view msg, std::string_view head, std::string_view& word);
+
 } // namespace PlainForms
 
 #endif

@@ -816,7 +816,13 @@ int WorldModel::parsePlayerInfo(std::string_view msg) {
   VecPosition pos = Vorn::UnknownPosition;
   for (std::size_t i = 1; i < tokens.size(); ++i) {
     const std::string_view token = tokens[i];
-    if (startsWith(token, "(team")) {
+    std::string_view word;
+    if (startsWith(token, "(team") && PlainForms::readPlainWord(token, "(team ", word)) {
+      strTeam.assign(word);
+    } else if (startsWith(token, "(id") && PlainForms::readPlainWord(token, "(id ", word)) {
+      iNumber = SLangParser::parseFirstInt(word, 0);
+      bNumber = true;
+    } else if (startsWith(token, "(team")) {
       if (!splitCompound(token, 2, m_PartTokens)) {
         Log->log(3, "(WorldModel::parsePlayerInfo) Parse error on team compound: %s",
                  std::string(token).c_str());

@@ -37,4 +37,15 @@ TEST(PlainFormsTest, TakesTheServersHingeForms) {
     EXPECT_FALSE(readPlainHinge(other, hinge)) << other;
 }
 
+TEST(PlainFormsTest, TakesOneWordLists) {
+  std::string_view word;
+  ASSERT_TRUE(readPlainWord("(team Solvane_B-2)", "(team ", word));
+  EXPECT_EQ(word, "Solvane_B-2");
+  ASSERT_TRUE(readPlainWord("(id 11)", "(id ", word));
+  EXPECT_EQ(word, "11");
+  for (const char* other : {"(team )", "(team a b)", "(team a)b", "(team (a))", "(teams a)",
+                            "(team  a)", "(team a )", "(id 1", "(team\ta)"})
+    EXPECT_FALSE(readPlainWord(other, "(team ", word)) << other;
+}
+
 } // namespace

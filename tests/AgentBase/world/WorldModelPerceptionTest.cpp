@@ -601,6 +601,13 @@ const GrammarCase GrammarCases[] = {
        expectNear(w->getRelativePosition(OBJECT_OPPONENT_1), VecPosition(0, 2, 0));
        EXPECT_EQ(w->getOpponentTeamName(), "Other");
      }},
+    // Team and number in forms beside the server's own, read alike.
+    {"PlayerForms", Nao, "", SEE "(P (team  Other ) (id\t+1)(pol 2 90 0)))",
+     WM "getPlayerPtrFromType) Adding opponent #1 to existing opponents\n", 0,
+     [](WorldModel* w) {
+       expectNear(w->getRelativePosition(OBJECT_OPPONENT_1), VecPosition(0, 2, 0));
+       EXPECT_EQ(w->getOpponentTeamName(), "Other");
+     }},
     // Today's server names another robot's body parts without a direction to the robot.
     {"PlayerBodyParts", Nao, "",
      SEE "(P (team Alpha) (id 1) (head (pol 6.49 51.12 -9.68)) (rlowerarm (pol 6.39 49.93 -11.09)) "
