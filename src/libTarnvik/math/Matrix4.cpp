@@ -267,6 +267,13 @@ Matrix4 Matrix4::createTransform(const VecPosition& tr, const VecPosition& sc,
   return result;
 }
 
+Matrix4 Matrix4::createTransform(const VecPosition& tr, const Quaternion& rot) {
+  Matrix4 result;
+  result = rot.toMatrix3();
+  result.setTranslation(tr);
+  return result;
+}
+
 Matrix4 Matrix4::getTranslationMatrix(const VecPosition& tr) {
   Matrix4 result;
   result.setTranslation(tr);

@@ -84,6 +84,8 @@ public:
   // Scale first, then rotation, then translation.
   static Matrix4 createTransform(const VecPosition& tr, const VecPosition& sc,
                                  const Quaternion& rot);
+  // Rotation, then translation: a body's pose, built without the product with a unit scale.
+  static Matrix4 createTransform(const VecPosition& tr, const Quaternion& rot);
   static Matrix4 getTranslationMatrix(const VecPosition& tr);
   static Matrix4 getTranslationMatrix(const double& dx, const double& dy, const double& dz);
   static Matrix4 getScaleMatrix(const VecPosition& sc);

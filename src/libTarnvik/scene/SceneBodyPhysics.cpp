@@ -38,7 +38,7 @@ void SceneNode_Body::update() {
     if (body->Joint != nullptr && body->Joint->JointType == JOINT_HINGE)
       rotation.fromAngleAxis(body->Joint->getCurrentAngle(0), body->Joint->getAxel(0));
     const VecPosition position = rotation * body->PosRelAnchor + body->JointAnchor;
-    body->CurrentTransform = Matrix4::createTransform(position, VecPosition(1, 1, 1), rotation);
+    body->CurrentTransform = Matrix4::createTransform(position, rotation);
     pending.insert(pending.end(), body->BodyChildren.begin(), body->BodyChildren.end());
   }
 }

@@ -441,7 +441,7 @@ Matrix4 SceneNode::getFullTransform() const {
   if (transform != nullptr) {
     Quaternion rotation;
     rotation.fromEulerAngles(transform->Rotation);
-    own = Matrix4::createTransform(transform->Translation, VecPosition(1, 1, 1), rotation);
+    own = Matrix4::createTransform(transform->Translation, rotation);
   }
   // Column vectors: the parent's transform applies after the node's own, so it stands left.
   if (Parent != nullptr)

@@ -131,6 +131,10 @@ TEST(Matrix4Test, TransformsScaleThenRotateThenTranslate) {
                Matrix4::getTranslationMatrix(tr) * Matrix4(Quaternion(angle, n)) *
                    Matrix4::getScaleMatrix(sc),
                1e-12);
+    // Without a scale: the same as a unit one, to the last bit.
+    const Matrix4 rigid = Matrix4::createTransform(tr, Quaternion(angle, n));
+    EXPECT_EQ(rigid, Matrix4::createTransform(tr, VecPosition(1, 1, 1), Quaternion(angle, n)));
+    expectNear(rigid * p, MathTest::rodrigues(n, angle, p) + tr, 1e-12);
   }
 }
 
