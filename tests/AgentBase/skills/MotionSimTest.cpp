@@ -188,8 +188,19 @@ protected:
   static std::string restMessage(const ExpectedMotion& motion) {
     std::string str;
     for (const JointCommand& cmd : rested(motion))
-      str += "(" + AgentObject::getSingleton()->getEffectorFromPerceptor(cmd.joint) + " 0.00)";
+      str += restCommand(cmd.joint);
     return str;
+  }
+  // The same for one of our own tables: its movers come in the order of their first calls.
+  static std::string restMessage(const MotionTableT& table) {
+    std::string str;
+    for (JointMoverT mover : table.movers())
+      str += restCommand(getJointMoverInfo(mover).perceptor);
+    return str;
+  }
+  // Speed 0 for the joint of one perceptor, by its effector's name.
+  static std::string restCommand(const std::string& strPerceptor) {
+    return "(" + AgentObject::getSingleton()->getEffectorFromPerceptor(strPerceptor) + " 0.00)";
   }
 
   // With nothing more sent for a second after the completing cycle, every joint the motion
@@ -310,13 +321,7 @@ TEST_P(OwnGetUpSimTest, PlaysOurOwnTableOfTheSideToItsStandingPose) {
         return queuedOnlyRest();
       },
       static_cast<int>(table.length() / CycleTime) + 20);
-  std::string strRest;
-  for (JointMoverT mover : table.movers())
-    strRest +=
-        "(" +
-        AgentObject::getSingleton()->getEffectorFromPerceptor(getJointMoverInfo(mover).perceptor) +
-        " 0.00)";
-  EXPECT_EQ(act->buildMessage(), strRest);
+  EXPECT_EQ(act->buildMessage(), restMessage(table));
   const Sample& end = samples.back();
   EXPECT_NEAR(end.t - dStart, table.length(), EndTolerance);
   for (const JointTargetT& target : table.phases.back().targets)
