@@ -3,6 +3,7 @@
 #include "Agent.h"
 #include "TarnvikConfig.h"
 #include "acting/ActHandler.h"
+#include "acting/PlayerSingletons.h"
 #include "data/InstallLayout.h"
 #include "formations/Formations.h"
 #include "logger/Logger.h"
@@ -206,12 +207,7 @@ bool StartAgent(int argc, char** argv) {
 
 void StopAgent() {
   Agent::freeSingleton();
-  ActHandler::freeSingleton();
-  WorldModel::freeSingleton();
-  Vorn::RoboCupConnection::freeSingleton();
-  Formations::freeSingleton();
-  AgentSettings::freeSingleton();
-  Vorn::Logger::freeSingleton();
+  PlayerSingletons::freeAll();
   if (os.good())
     os.close();
 }

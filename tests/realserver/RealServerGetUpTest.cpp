@@ -1,7 +1,7 @@
 // Our own get-ups on the real server: the trial tool throws a lone robot over again and again
 // in lockstep and the monitor's truth says when it fell and when it stood again.
 #include "ChildProcess.h"
-#include "RealServer.h"
+#include "RealServerFixture.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -32,16 +32,14 @@ void countTries(const std::string& strOutput, int& iFalls, int& iGood, std::stri
   }
 }
 
-class RealServerGetUpTest : public ::testing::TestWithParam<TrialCase> {};
+class RealServerGetUpTest : public RealServerFixture,
+                            public ::testing::WithParamInterface<TrialCase> {};
 
 TEST_P(RealServerGetUpTest, OwnGetUpStandsAgainWithinFourSeconds) {
-  if (!RealServer::installed())
-    GTEST_SKIP() << "the real simulation server is not installed (scripts/real-server.sh install)";
   const TrialCase& c = GetParam();
-  RealServer server("sync-fast");
-  ASSERT_TRUE(server.started()) << server.startReport();
+  ASSERT_NO_FATAL_FAILURE(startServer("sync-fast"));
   ChildProcess trial(GETUP_TRIAL,
-                     {std::to_string(server.agentPort()), std::to_string(server.monitorPort()),
+                     {std::to_string(server->agentPort()), std::to_string(server->monitorPort()),
                       c.side, std::to_string(c.tries), "own", "7"});
   ASSERT_TRUE(trial.waitForExit(240000)) << "the trial did not finish";
   EXPECT_EQ(trial.exitCode(), 0) << trial.errors();

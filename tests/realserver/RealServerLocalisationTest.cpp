@@ -5,8 +5,7 @@
 #include "ChildProcess.h"
 #include "LocalisationScenarios.h"
 #include "PerceptionReplay.h"
-#include "RealServer.h"
-#include "ScratchFolder.h"
+#include "RealServerFixture.h"
 #include "TarnvikConfig.h"
 
 #include <chrono>
@@ -27,21 +26,18 @@ namespace {
 const double LastGameTime = 22.0;
 const double CountFromGameTime = 1.0;
 
-TEST(RealServerLocalisationTest, FitMeetsItsGoalsAgainstTheRecordersTruth) {
-  if (!RealServer::installed())
-    GTEST_SKIP() << "the real simulation server is not installed (scripts/real-server.sh install)";
-  ScratchFolder scratch;
-  ASSERT_TRUE(scratch.ok());
+using RealServerLocalisationTest = RealServerFixture;
+
+TEST_F(RealServerLocalisationTest, FitMeetsItsGoalsAgainstTheRecordersTruth) {
   // Robots join while others play: in sync, since in sync-fast this server may stall for good at
   // such a join.
-  RealServer server("sync");
-  ASSERT_TRUE(server.started()) << server.startReport();
+  ASSERT_NO_FATAL_FAILURE(startServer("sync"));
   const std::string strTruth = scratch.path("truth.jsonl");
   const std::string strScript =
       scratch.write("trainer.script", "2 playmode KickOff_Left\n2.5 playmode PlayOn\n" +
                                           movesOfTheMovedRobot(4.0, 0.84, 21));
   ChildProcess recorder(RECORDER,
-                        {"-p", std::to_string(server.monitorPort()), "-o", strTruth,
+                        {"-p", std::to_string(server->monitorPort()), "-o", strTruth,
                          "--start-robots", "3", "--duration", "40", "--script", strScript});
   // One robot after the other, each once the one before stands at its place (the server builds
   // every new robot at the same spot), each in a thread of its own: the server waits for every
@@ -56,7 +52,7 @@ TEST(RealServerLocalisationTest, FitMeetsItsGoalsAgainstTheRecordersTruth) {
   for (const LocalisationScenario& s : LocalisationScenarios) {
     robots.push_back(std::make_unique<ScriptedRobot>("Solvane", s.iNumber, s.plan));
     ScriptedRobot* robot = robots.back().get();
-    ASSERT_TRUE(robot->join(server.agentPort()));
+    ASSERT_TRUE(robot->join(server->agentPort()));
     threads.emplace_back([robot] {
       while (robot->cycle(20000)) {
       }
@@ -64,7 +60,7 @@ TEST(RealServerLocalisationTest, FitMeetsItsGoalsAgainstTheRecordersTruth) {
     EXPECT_TRUE(waitFor([robot] { return robot->received() > 40; })) << s.strName;
   }
   const bool bPlayed = waitFor([&] { return robots.front()->gameTime() >= LastGameTime; });
-  ASSERT_TRUE(server.stop());
+  ASSERT_TRUE(server->stop());
   for (std::thread& t : threads)
     t.join();
   for (const auto& robot : robots)

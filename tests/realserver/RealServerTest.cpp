@@ -2,10 +2,9 @@
 // server runs in lockstep: as fast as the players answer (sync-fast) for a lone player, and at
 // most in real time (sync) wherever robots join one after another, since in sync-fast this
 // server may stall for good when a robot joins while others play (about one join in ten).
-#include "RealServer.h"
 #include "ChildProcess.h"
 #include "MatchRecords.h"
-#include "ScratchFolder.h"
+#include "RealServerFixture.h"
 #include "SimHarness.h"
 #include "TestPeer.h"
 #include "TestWaits.h"
@@ -20,19 +19,8 @@
 
 namespace {
 
-class RealServerTest : public ::testing::Test {
+class RealServerTest : public RealServerFixture {
 protected:
-  void SetUp() override {
-    if (!RealServer::installed())
-      GTEST_SKIP()
-          << "the real simulation server is not installed (scripts/real-server.sh install)";
-    ASSERT_TRUE(scratch.ok());
-  }
-
-  void startServer(const std::string& strMode) {
-    server = std::make_unique<RealServer>(strMode);
-    ASSERT_TRUE(server->started()) << server->startReport();
-  }
   // The recorder, its clock started once `iRobots` robots have numbers, with a script.
   void startRecorder(int iRobots, double dDuration, const std::string& strScript = "") {
     recorder = std::make_unique<ChildProcess>(
@@ -67,8 +55,6 @@ protected:
     frames = readTruth(scratch.path("truth.jsonl"));
   }
 
-  ScratchFolder scratch;
-  std::unique_ptr<RealServer> server;
   std::unique_ptr<ChildProcess> recorder;
   std::vector<std::unique_ptr<ChildProcess>> players;
   std::vector<SeenFrame> frames;

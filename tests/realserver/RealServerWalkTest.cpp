@@ -3,8 +3,7 @@
 // and must stand still once told to stop.
 #include "ChildProcess.h"
 #include "MatchRecords.h"
-#include "RealServer.h"
-#include "ScratchFolder.h"
+#include "RealServerFixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -22,20 +21,12 @@ constexpr double WatchAfter = 2;
 // A standing torso is about 0.35 high; a fallen one lies below 0.2.
 constexpr double FallenBelow = 0.2;
 
-class RealServerWalkTest : public ::testing::Test {
+class RealServerWalkTest : public RealServerFixture {
 protected:
-  void SetUp() override {
-    if (!RealServer::installed())
-      GTEST_SKIP()
-          << "the real simulation server is not installed (scripts/real-server.sh install)";
-    ASSERT_TRUE(scratch.ok());
-  }
-
   // Walks robot 2 as (forward, sideways, turn) asks for WalkSeconds of play, then stops it;
   // the walk engine's parameters are the shipped ones.
   void walk(double dForward, double dTurn) {
-    server = std::make_unique<RealServer>("sync");
-    ASSERT_TRUE(server->started()) << server->startReport();
+    ASSERT_NO_FATAL_FAILURE(startServer("sync"));
     const std::string strConf = scratch.write(
         "agent.conf", "((agent_model rsg/agent/nao/nao.rsg)(field_length 30)(field_width 20)"
                       "(training no)(own_motions yes)(walk_trial " +
@@ -80,8 +71,6 @@ protected:
     EXPECT_LT(std::hypot(b.torso[0] - a.torso[0], b.torso[1] - a.torso[1]), 0.03);
   }
 
-  ScratchFolder scratch;
-  std::unique_ptr<RealServer> server;
   std::vector<SeenFrame> path;
 };
 

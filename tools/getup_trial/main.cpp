@@ -9,8 +9,8 @@
 #include "GetUpTrial.h"
 #include "TarnvikConfig.h"
 #include "acting/ActHandler.h"
+#include "acting/PlayerSingletons.h"
 #include "formations/Formations.h"
-#include "logger/Logger.h"
 #include "network/RoboCupConnection.h"
 #include "skills/BasicAgent.h"
 #include "soccer/AgentSettings.h"
@@ -136,11 +136,6 @@ int main(int argc, char** argv) {
         std::cerr << "getup_trial: could not join" << std::endl;
     }
   }
-  ActHandler::freeSingleton();
-  WorldModel::freeSingleton();
-  Vorn::RoboCupConnection::freeSingleton();
-  Formations::freeSingleton();
-  AgentSettings::freeSingleton();
-  Vorn::Logger::freeSingleton();
+  PlayerSingletons::freeAll();
   return iStatus;
 }

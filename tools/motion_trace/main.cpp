@@ -4,8 +4,8 @@
 // MOTION: back, front, left or right (getting up; the simulator must tip the player that way),
 // kick or walk (one stride). The motions speak on the standard streams as they always do.
 #include "acting/ActHandler.h"
+#include "acting/PlayerSingletons.h"
 #include "formations/Formations.h"
-#include "logger/Logger.h"
 #include "motions/MotionTables.h"
 #include "network/RoboCupConnection.h"
 #include "skills/BasicAgent.h"
@@ -150,12 +150,7 @@ int main(int argc, char** argv) {
     BasicAgent agent;
     bDone = join(agent) && trace(agent, argv[2], out);
   }
-  ActHandler::freeSingleton();
-  WorldModel::freeSingleton();
-  Vorn::RoboCupConnection::freeSingleton();
-  Formations::freeSingleton();
-  AgentSettings::freeSingleton();
-  Vorn::Logger::freeSingleton();
+  PlayerSingletons::freeAll();
   if (!bDone)
     std::cerr << "motion_trace: the " << argv[2] << " trace did not complete" << std::endl;
   return bDone ? 0 : 1;

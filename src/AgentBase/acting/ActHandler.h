@@ -1,4 +1,5 @@
-// Acting: command texts, the command queue sent each cycle, PID control and the joint movers.
+// Acting: command texts, the command queue sent each cycle, PID control, the joint movers and
+// the freeing of a player program's singletons.
 #ifndef ACT_HANDLER_H
 #define ACT_HANDLER_H
 

@@ -135,6 +135,17 @@ protected:
     return samples;
   }
 
+  // Calls Stand once per cycle until it completes a get-up of about dLength seconds (with a
+  // margin of twenty cycles).
+  std::vector<Sample> runStand(double dLength) {
+    return run(
+        [&] {
+          agent->Stand();
+          return queuedOnlyRest();
+        },
+        static_cast<int>(dLength / CycleTime) + 20);
+  }
+
   // Within every phase each commanded joint comes no further from its target; in the last
   // phase it closes in as fast as its proportional gain allows, give or take a cycle.
   void expectFollowed(const std::vector<Sample>& samples, const ExpectedMotion& motion,
@@ -188,25 +199,42 @@ protected:
   static std::string restMessage(const ExpectedMotion& motion) {
     std::string str;
     for (const JointCommand& cmd : rested(motion))
-      str += "(" + AgentObject::getSingleton()->getEffectorFromPerceptor(cmd.joint) + " 0.00)";
+      str += restCommand(cmd.joint);
     return str;
+  }
+  // The same for one of our own tables: its movers come in the order of their first calls.
+  static std::string restMessage(const MotionTableT& table) {
+    std::string str;
+    for (JointMoverT mover : table.movers())
+      str += restCommand(getJointMoverInfo(mover).perceptor);
+    return str;
+  }
+  // Speed 0 for the joint of one perceptor, by its effector's name.
+  static std::string restCommand(const std::string& strPerceptor) {
+    return "(" + AgentObject::getSingleton()->getEffectorFromPerceptor(strPerceptor) + " 0.00)";
   }
 
   // With nothing more sent for a second after the completing cycle, every joint the motion
   // drove stays where the rest found it.
   void expectHeld(const ExpectedMotion& motion) {
+    std::vector<JointMoverT> movers;
+    for (const JointCommand& cmd : rested(motion))
+      for (int m = 0; m < MOVER_COUNT; ++m)
+        if (cmd.joint == getJointMoverInfo(static_cast<JointMoverT>(m)).perceptor)
+          movers.push_back(static_cast<JointMoverT>(m));
+    expectHeld(motion.name, movers);
+  }
+  void expectHeld(const MotionTableT& table) { expectHeld(table.name, table.movers()); }
+  void expectHeld(const std::string& strMotion, const std::vector<JointMoverT>& movers) {
     ASSERT_TRUE(step());
     const Sample stopped = sample();
     for (int i = 0; i < 50; ++i)
       ASSERT_TRUE(step());
     const Sample later = sample();
-    for (const JointCommand& cmd : rested(motion))
-      for (int m = 0; m < MOVER_COUNT; ++m)
-        if (cmd.joint == getJointMoverInfo(static_cast<JointMoverT>(m)).perceptor) {
-          EXPECT_NEAR(later.angles[m], stopped.angles[m], 0.015)
-              << motion.name << " " << cmd.joint << " drifted from " << stopped.t << " to "
-              << later.t;
-        }
+    for (JointMoverT mover : movers)
+      EXPECT_NEAR(later.angles[mover], stopped.angles[mover], 0.015)
+          << strMotion << " " << getJointMoverInfo(mover).perceptor << " drifted from " << stopped.t
+          << " to " << later.t;
   }
 
   // The leg joints of the completing cycle.
@@ -246,12 +274,7 @@ TEST_P(GetUpSimTest, StandsUpFromTheSideItLiesOn) {
   const SideCase& c = GetParam();
   ASSERT_EQ(tipOver(c.posture), c.fall);
   const double dStart = wm->getTime();
-  const std::vector<Sample> samples = run(
-      [&] {
-        agent->Stand();
-        return queuedOnlyRest();
-      },
-      static_cast<int>(c.motion->ends.back() / CycleTime) + 20);
+  const std::vector<Sample> samples = runStand(c.motion->ends.back());
   EXPECT_EQ(act->buildMessage(), restMessage(*c.motion));
   expectFollowed(samples, *c.motion, dStart);
   const Sample& end = samples.back();
@@ -304,30 +327,13 @@ TEST_P(OwnGetUpSimTest, PlaysOurOwnTableOfTheSideToItsStandingPose) {
   AgentSettings::getSingleton()->setOwnMotions(true);
   ASSERT_EQ(tipOver(c.posture), c.fall);
   const double dStart = wm->getTime();
-  const std::vector<Sample> samples = run(
-      [&] {
-        agent->Stand();
-        return queuedOnlyRest();
-      },
-      static_cast<int>(table.length() / CycleTime) + 20);
-  std::string strRest;
-  for (JointMoverT mover : table.movers())
-    strRest +=
-        "(" +
-        AgentObject::getSingleton()->getEffectorFromPerceptor(getJointMoverInfo(mover).perceptor) +
-        " 0.00)";
-  EXPECT_EQ(act->buildMessage(), strRest);
+  const std::vector<Sample> samples = runStand(table.length());
+  EXPECT_EQ(act->buildMessage(), restMessage(table));
   const Sample& end = samples.back();
   EXPECT_NEAR(end.t - dStart, table.length(), EndTolerance);
   for (const JointTargetT& target : table.phases.back().targets)
     EXPECT_NEAR(end.angles[target.mover], target.angle, 6) << getJointMoverInfo(target.mover).name;
-  ASSERT_TRUE(step());
-  const Sample stopped = sample();
-  for (int i = 0; i < 50; ++i)
-    ASSERT_TRUE(step());
-  const Sample later = sample();
-  for (JointMoverT mover : table.movers())
-    EXPECT_NEAR(later.angles[mover], stopped.angles[mover], 0.015) << getJointMoverInfo(mover).name;
+  ASSERT_NO_FATAL_FAILURE(expectHeld(table));
   ASSERT_TRUE(stepUntil(9.1));
   EXPECT_EQ(wm->getAgentFallState(), AS_NORMAL);
 }
