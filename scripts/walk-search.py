@@ -91,13 +91,15 @@ def find_program(build, name):
 def real_evaluator(args, work_dir):
     return RealEvaluator(ROOT, args.agent_conf, find_program(args.build, "tarnvik_player"),
                          find_program(args.build, "tarnvik_recorder"), args.game_time, work_dir,
-                         keep=args.keep_runs, log=log, speed=args.speed)
+                         keep=args.keep_runs, log=log, speed=args.speed,
+                         sideways_weight=args.sideways_weight)
 
 
 def evaluate_one(args):
     os.makedirs(args.out, exist_ok=True)
     walk = real_evaluator(args, args.out).walk(args.evaluate)
-    log(f"{walk.gain:.3f} m ahead in {walk.seconds:.2f} s" + (", fell" if walk.fell else ""))
+    log(f"{walk.gain:.3f} m ahead, {walk.drift:.3f} m sideways in {walk.seconds:.2f} s" +
+        (", fell" if walk.fell else ""))
     print(f"{walk.fitness:.6g}")
     return 0
 
@@ -150,6 +152,8 @@ def options(argv):
     parser.add_argument("--seed", type=int, default=1, help="seed of the random numbers (1)")
     parser.add_argument("--game-time", type=float, default=10.0,
                         help="seconds of play a candidate walks (default 10)")
+    parser.add_argument("--sideways-weight", type=float, default=0.0,
+                        help="metres of gain each metre strayed sideways costs (0)")
     parser.add_argument("--speed", type=float, default=DEFAULT_SPEED,
                         help="forward speed (m/s) a candidate is asked to walk when its walk file "
                              f"has no walk_speed (default {DEFAULT_SPEED:g})")
@@ -179,6 +183,8 @@ def options(argv):
         parser.error("--generations must be 1 or more")
     if args.population is not None and args.population < 2:
         parser.error("--population must be 2 or more")
+    if not args.sideways_weight >= 0:
+        parser.error("--sideways-weight must be 0 or more")
     if not args.game_time > 0:
         parser.error("--game-time must be more than 0")
     if not args.speed > 0:

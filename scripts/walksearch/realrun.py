@@ -79,12 +79,13 @@ def stop_process(proc, grace=5.0):
 
 class RealEvaluator:
     def __init__(self, root, agent_conf, player, recorder, game_time, work_dir, keep=False,
-                 log=None, speed=DEFAULT_SPEED):
+                 log=None, speed=DEFAULT_SPEED, sideways_weight=0.0):
         self.server_script = os.path.join(root, "scripts", "real-server.sh")
         with open(agent_conf, encoding="utf-8") as f:
             self.agent_conf_text = f.read()
         self.player, self.recorder = player, recorder
         self.game_time, self.speed = game_time, speed
+        self.sideways_weight = sideways_weight
         self.work_dir, self.keep = work_dir, keep
         self.log = log or (lambda text: None)
 
@@ -137,7 +138,8 @@ class RealEvaluator:
                 f.close()
         if recorder.returncode != 0:
             raise EvaluationError("the recorder failed: " + last_line(outputs[0].name))
-        return walk_of(read_frames(truth), "left", UNUM, self.game_time)
+        return walk_of(read_frames(truth), "left", UNUM, self.game_time,
+                       sideways_weight=self.sideways_weight)
 
     def start_server(self, run):
         # A free port can be taken by someone else before the server binds it: try again.

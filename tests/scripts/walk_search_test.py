@@ -505,7 +505,8 @@ class FitnessTest(unittest.TestCase):
             lines.append(frame(2.0 + t, "PlayOn", (side, 9, path(t)),
                                ("right" if side == "left" else "left", 9, [6.0, 0.0, 0.1])))
         return fitness.walk_of((json.loads(line) for line in lines), side, 9,
-                               kw.pop("game_time", 10.0))
+                               kw.pop("game_time", 10.0),
+                               sideways_weight=kw.pop("sideways_weight", 0.0))
 
     def test_distance_ahead_and_falls(self):
         def walker(speed, fall_at=None, side_sign=1.0):
@@ -530,6 +531,26 @@ class FitnessTest(unittest.TestCase):
                 walk = self.walk_through(path, side)
                 self.assertAlmostEqual(walk.gain, gain, places=6)
                 self.assertEqual(walk.fell, fell)
+                self.assertAlmostEqual(walk.fitness, value, places=6)
+
+    def test_straying_sideways_costs_its_share(self):
+        def veering(ahead, sideways, fall_at=None):
+            return lambda t: [-6.0 + ahead * t, sideways * t,
+                              0.08 if fall_at is not None and t >= fall_at else 0.35]
+
+        # name, torso over time, weight, expected drift, fitness
+        cases = [
+            ("straight, weighed", veering(0.1, 0.0), 2.0, 0.0, 1.0),
+            ("veers left, not weighed", veering(0.1, 0.05), 0.0, 0.5, 1.0),
+            ("veers left", veering(0.1, 0.05), 2.0, 0.5, 0.0),
+            ("veers right alike", veering(0.1, -0.05), 2.0, 0.5, 0.0),
+            ("all sideways", veering(0.0, 0.1), 1.0, 1.0, -1.0),
+            ("veers, then falls", veering(0.1, 0.05, fall_at=4.0), 2.0, 0.2, 0.4 - 0.4 - 10),
+        ]
+        for name, path, weight, drift, value in cases:
+            with self.subTest(name):
+                walk = self.walk_through(path, sideways_weight=weight)
+                self.assertAlmostEqual(walk.drift, drift, places=6)
                 self.assertAlmostEqual(walk.fitness, value, places=6)
 
     def test_the_window_is_game_time_from_the_start_of_play(self):
