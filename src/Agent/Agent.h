@@ -2,6 +2,7 @@
 #define AGENT_H
 
 #include "JoinWatch.h"
+#include "skills/BallPlay.h"
 #include "skills/BasicAgent.h"
 
 // The player: start-up of the body, the main loop and the decisions by play mode.
@@ -21,6 +22,7 @@ public:
   void playOnGoalKick();
   void takeFreeKick();
   void play();
+  // Play with the ball (the setting play_ball): one cycle of the ball play's decision.
   void decideBallAction();
   void makeGoalieDecision();
   // The settings' walking trial, one cycle.
@@ -32,6 +34,12 @@ public:
   void awaitFirstPerception();
 
 private:
+  // What the ball play needs to know this cycle, from the world model.
+  BallPlayViewT ballPlayView();
+  // The head turned to the ball near the feet, looking down.
+  void lookAtBall(const BallPlayViewT& view);
+  void logBallPlay(const BallPlayViewT& view, const BallPlayActionT& action) const;
+
   Agent() = default;
   ~Agent() = default;
   static Agent* singletonOperation(bool bFree);
@@ -41,6 +49,8 @@ private:
   bool m_Joined = false;
   Time m_TrialStart = UnknownTime;
   bool m_TrialStartFlag = true;
+  BallPlay m_BallPlay;
+  bool m_KickStart = true;
 };
 
 #endif

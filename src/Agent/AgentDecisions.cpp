@@ -4,6 +4,7 @@
 #include "world/AgentObject.h"
 #include "world/WorldModel.h"
 
+#include <algorithm>
 #include <iostream>
 #include <limits>
 
@@ -20,6 +21,14 @@ constexpr double CloseBall = 1.5;
 // After this long with close balls the goalkeeper throws itself to its left side.
 constexpr Time DiveAfter = 13;
 constexpr double DefaultGain = -1;
+// The ball play takes the ball as known this long after it was last seen: it lies still unless
+// kicked, and the head's sweep brings it back into view about once a second.
+constexpr Time BallMemory = 3;
+// Looking at the ball near the feet: the head pitched fully down (its stop is at -45 degrees),
+// which with the camera's 120 degree cone keeps in view a ball from the toes to a metre or two,
+// and turned towards it within the neck's range.
+constexpr AngDeg LookDown = -45;
+constexpr AngDeg NeckRange = 110;
 
 // Before it has seen enough landmarks or been beamed, the agent does not know where it
 // stands: its position then reads (0, 0, 0), which must not pass for "already in place".
@@ -103,12 +112,78 @@ void Agent::takeCorner() {}
 void Agent::throwIn() {}
 void Agent::playOnGoalKick() {}
 void Agent::takeFreeKick() {}
-void Agent::decideBallAction() {}
 
+// The ball play drives the legs with our own motions only; without them the field player only
+// looks for the ball, as it does without the setting.
 void Agent::play() {
+  if (AS->playsBall() && usesOwnMotions()) {
+    decideBallAction();
+    return;
+  }
   if (AS->hasWalkTrial())
     walkTrial();
   searchBall();
+}
+
+void Agent::decideBallAction() {
+  const BallPlayViewT view = ballPlayView();
+  const BallPlayActionT action = m_BallPlay.decide(view);
+  logBallPlay(view, action);
+  if (action.lookAtBall)
+    lookAtBall(view);
+  else
+    searchBall();
+  switch (action.what) {
+  case PLAY_GET_UP:
+    // A kick cut short by a fall starts from its beginning next time.
+    m_KickStart = true;
+    Stand();
+    break;
+  case PLAY_KICK:
+    if (kickFrom(m_KickStart, BallPlay::KickSkip)) {
+      m_KickStart = true;
+      m_BallPlay.kickEnded(WM->getTime());
+    }
+    break;
+  case PLAY_WALK:
+    if (m_BallPlay.motionRestarts())
+      restartOwnWalk();
+    walkOwn(action.walk);
+    break;
+  }
+}
+
+// Each cycle's decision at level 7, to be laid beside the truth of a trial.
+void Agent::logBallPlay(const BallPlayViewT& view, const BallPlayActionT& action) const {
+  if (!Log->isInLogLevel(7))
+    return;
+  const VecPosition ball = BallPlay::ballOnBody(view);
+  Log->log(7,
+           "(ballplay (time %.2f) (phase %d) (pose %d) (ball %d %.3f %.3f) (self %.2f %.2f %.1f) "
+           "(walk %.2f %.2f %.1f))",
+           view.now, static_cast<int>(m_BallPlay.phase()), view.poseKnown ? 1 : 0,
+           view.ballKnown ? 1 : 0, ball.getX(), ball.getY(), view.self.getX(), view.self.getY(),
+           view.heading, action.walk.forward, action.walk.left, action.walk.turn);
+}
+
+BallPlayViewT Agent::ballPlayView() {
+  BallPlayViewT view;
+  view.now = WM->getTime();
+  view.fallen = WM->getAgentFallState() != AS_NORMAL;
+  view.poseKnown = knowsItsPlace();
+  view.self = WM->getAgentPosition();
+  view.heading = (WM->getBodyOrientation() * VecPosition(1, 0, 0)).getDirection();
+  const Time seen = WM->getTimeLastSeen(OBJECT_BALL);
+  view.ballKnown = seen >= 0 && view.now - seen < BallMemory;
+  view.ball = WM->getGlobalPosition(OBJECT_BALL);
+  view.goal = WM->fromOwnView(VecPosition(WM->getFieldLength() / 2, 0, 0));
+  return view;
+}
+
+void Agent::lookAtBall(const BallPlayViewT& view) {
+  const AngDeg pan = BallPlay::ballOnBody(view).getDirection();
+  head_side(std::max(-NeckRange, std::min(NeckRange, pan)), DefaultGain);
+  head_up(LookDown, DefaultGain);
 }
 
 // Walks as the settings' trial asks from the first cycle of play, then stops: our own engine

@@ -1,0 +1,190 @@
+#include "skills/BallPlay.h"
+
+#include "math/MathHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Vorn::VecPosition;
+
+namespace {
+// The kick (the right leg's) sends the ball 2 to 3.6 m when it lies 0.13 to 0.20 m ahead of the
+// foot: aim for the middle, with the ball before the right foot, which stands this far to the
+// right of the torso. Distances are from the camera, which stands about 2 cm ahead of the torso.
+constexpr double KickAhead = 0.15;
+constexpr double KickRight = 0.06;
+constexpr double KickAheadTolerance = 0.03;
+constexpr double KickSideTolerance = 0.025;
+// The kick turns the robot while it swings, and the ball leaves about 2 degrees to the left of
+// the way the torso faced when it began; lining up takes that off the goal's direction.
+constexpr AngDeg KickTurn = 2;
+// The goal is 2.1 m wide and the kick's own spread is some degrees: this much facing error is
+// taken as lined up.
+constexpr AngDeg KickHeadingTolerance = 8;
+
+// Further than this from the next place the player turns to it and walks straight; nearer it
+// steps on every axis, already facing the kick's heading.
+constexpr double NearDistance = 0.6;
+// Walking speed asked for (the engine's step bounds give about 0.26 m/s), and the largest
+// facing error at which the player still walks on while turning.
+constexpr double WalkSpeed = 0.5;
+constexpr AngDeg WalkWhileTurning = 35;
+// Turning: deg/s asked for each degree off, up to the engine's usual turning request.
+constexpr double TurnGain = 2.5;
+constexpr double TurnSpeed = 90;
+// Near the place: m/s asked for each metre off on each axis, within small steps, so that the
+// last centimetres are not overstepped.
+constexpr double StepGain = 1.0;
+constexpr double StepForward = 0.15;
+constexpr double StepBackward = 0.06;
+constexpr double StepSide = 0.06;
+// Errors this small are left alone: the torso rocks about a centimetre with each step, and
+// chasing that keeps the robot shuffling from side to side.
+constexpr double StepDeadband = 0.012;
+constexpr AngDeg TurnDeadband = 3;
+
+// When the player is not this far behind the ball on the line to the goal, it walks to a place
+// beside the ball first (this far to the side and behind it), instead of through the ball.
+constexpr double BehindMargin = 0.1;
+constexpr double DetourSide = 0.45;
+constexpr double DetourBack = 0.3;
+
+// Within this distance of the ball the head follows it instead of sweeping.
+constexpr double LookDistance = 1.2;
+// The walk comes to rest within 0.5 s of being told to stop; the kick starts from standing.
+constexpr Time SettleTime = 0.5;
+// After a kick or a get-up the legs bend back into the walk's stance before the next walk.
+constexpr Time RecoverTime = 0.8;
+// Searching turns on the spot at this rate.
+constexpr double SearchTurn = 60;
+
+VecPosition unit(AngDeg ang) {
+  return VecPosition(std::cos(Vorn::Deg2Rad(ang)), std::sin(Vorn::Deg2Rad(ang)), 0);
+}
+
+double clampTo(double d, double dLow, double dHigh) { return std::max(dLow, std::min(dHigh, d)); }
+
+AngDeg angleOff(AngDeg target, AngDeg current) {
+  return VecPosition::normalizeAngle(target - current);
+}
+
+// A vector of the field's frame on a frame facing `heading`: x ahead, y to the left.
+VecPosition onFrame(const VecPosition& v, AngDeg heading) {
+  const VecPosition f = unit(heading);
+  return VecPosition(v.getX() * f.getX() + v.getY() * f.getY(),
+                     -v.getX() * f.getY() + v.getY() * f.getX(), 0);
+}
+
+// What is left of an error beyond a band around zero.
+double beyond(double d, double dBand) {
+  return std::fabs(d) <= dBand ? 0 : d - std::copysign(dBand, d);
+}
+
+VecPosition flat(const VecPosition& v) { return VecPosition(v.getX(), v.getY(), 0); }
+} // namespace
+
+VecPosition BallPlay::ballOnBody(const BallPlayViewT& view) {
+  return onFrame(flat(view.ball) - flat(view.self), view.heading);
+}
+
+AngDeg BallPlay::kickHeading(const BallPlayViewT& view) {
+  return VecPosition::normalizeAngle((flat(view.goal) - flat(view.ball)).getDirection() - KickTurn);
+}
+
+VecPosition BallPlay::kickSpot(const BallPlayViewT& view) {
+  const AngDeg heading = kickHeading(view);
+  return flat(view.ball) - unit(heading) * KickAhead + unit(heading + 90) * KickRight;
+}
+
+VecPosition BallPlay::waypoint(const BallPlayViewT& view) {
+  const AngDeg heading = kickHeading(view);
+  const VecPosition fromBall = onFrame(flat(view.self) - flat(view.ball), heading);
+  if (fromBall.getX() <= -BehindMargin)
+    return kickSpot(view);
+  const double dSide = fromBall.getY() >= 0 ? 1 : -1;
+  return flat(view.ball) - unit(heading) * DetourBack + unit(heading + 90) * (dSide * DetourSide);
+}
+
+WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& target) {
+  const VecPosition offset = flat(target) - flat(view.self);
+  WalkCommandT cmd;
+  if (offset.getMagnitude() > NearDistance) {
+    const AngDeg off = angleOff(offset.getDirection(), view.heading);
+    cmd.turn = clampTo(TurnGain * off, -TurnSpeed, TurnSpeed);
+    cmd.forward = std::fabs(off) < WalkWhileTurning ? WalkSpeed : 0;
+    return cmd;
+  }
+  const VecPosition rel = onFrame(offset, view.heading);
+  const AngDeg off = angleOff(kickHeading(view), view.heading);
+  cmd.forward = clampTo(StepGain * beyond(rel.getX(), StepDeadband), -StepBackward, StepForward);
+  cmd.left = clampTo(StepGain * beyond(rel.getY(), StepDeadband), -StepSide, StepSide);
+  cmd.turn = clampTo(TurnGain * beyond(off, TurnDeadband), -TurnSpeed, TurnSpeed);
+  return cmd;
+}
+
+bool BallPlay::inKickPlace(const BallPlayViewT& view) {
+  const VecPosition ball = ballOnBody(view);
+  return std::fabs(ball.getX() - KickAhead) <= KickAheadTolerance &&
+         std::fabs(ball.getY() + KickRight) <= KickSideTolerance &&
+         std::fabs(angleOff(kickHeading(view), view.heading)) <= KickHeadingTolerance;
+}
+
+void BallPlay::enter(Phase phase, Time now) {
+  m_Restart = phase == Phase::Kick || (m_Phase == Phase::GetUp && phase != Phase::GetUp) ||
+              (m_Phase == Phase::Kick && phase == Phase::Recover);
+  if (phase != m_Phase)
+    m_PhaseStart = now;
+  m_Phase = phase;
+}
+
+void BallPlay::kickEnded(Time now) {
+  if (m_Phase == Phase::Kick)
+    enter(Phase::Recover, now);
+}
+
+BallPlayActionT BallPlay::decide(const BallPlayViewT& view) {
+  m_Restart = false;
+  if (view.fallen) {
+    enter(Phase::GetUp, view.now);
+    return {PLAY_GET_UP, {}, false};
+  }
+  if (m_Phase == Phase::GetUp)
+    enter(Phase::Recover, view.now);
+  if (m_Phase == Phase::Kick)
+    return {PLAY_KICK, {}, true};
+  if (m_Phase == Phase::Recover) {
+    if (view.now - m_PhaseStart < RecoverTime)
+      return {PLAY_WALK, {}, false};
+    enter(Phase::Search, view.now);
+  }
+  if (!view.poseKnown || !view.ballKnown) {
+    enter(Phase::Search, view.now);
+    return searchTurn();
+  }
+  return walkTowardsBall(view);
+}
+
+BallPlayActionT BallPlay::walkTowardsBall(const BallPlayViewT& view) {
+  const VecPosition ball = ballOnBody(view);
+  m_SearchSign = ball.getY() >= 0 ? 1 : -1;
+  const bool bLook = ball.getMagnitude() < LookDistance;
+  // Once in place the robot stops and only then looks again: measured while it still rocks
+  // from its last step, the ball seems to move back and forth by centimetres.
+  if (m_Phase == Phase::Settle && view.now - m_PhaseStart < SettleTime)
+    return {PLAY_WALK, {}, bLook};
+  if (inKickPlace(view)) {
+    const bool bSettled = m_Phase == Phase::Settle;
+    enter(bSettled ? Phase::Kick : Phase::Settle, view.now);
+    return {bSettled ? PLAY_KICK : PLAY_WALK, {}, true};
+  }
+  const VecPosition target = waypoint(view);
+  const bool bNear = (target - flat(view.self)).getMagnitude() <= NearDistance;
+  enter(bNear ? Phase::LineUp : Phase::Approach, view.now);
+  return {PLAY_WALK, walkTo(view, target), bLook};
+}
+
+BallPlayActionT BallPlay::searchTurn() const {
+  WalkCommandT cmd;
+  cmd.turn = m_SearchSign * SearchTurn;
+  return {PLAY_WALK, cmd, false};
+}
