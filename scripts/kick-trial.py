@@ -7,9 +7,10 @@ behind it), facing a random way; then play starts and the player plays as its se
 SECONDS. Printed per try: when the ball was first kicked (it moved faster than KICK_SPEED),
 how far off the direction to the goal's centre it went, how far it went, and the robot's falls;
 then the count of tries in which the ball went within ANGLE degrees of the goal's centre within
-SECONDS.
+LIMIT seconds (at most SECONDS).
 
-  scripts/kick-trial.py [--play yes|no] [--tries 10] [--seed 1] [--seconds 15] [--json]
+  scripts/kick-trial.py [--play yes|no] [--tries 10] [--seed 1] [--seconds 15] [--limit S]
+                        [--angle 20] [--trace] [--json]
   scripts/kick-trial.py --play yes --place X Y HEADING BALL_X BALL_Y   one try from that start
 
 The player gets a copy of bin/conf/agent.conf with (own_motions yes) and (play_ball ...).
@@ -115,7 +116,7 @@ def one_try(args, ball, robot, heading):
 
 
 def success(result, args):
-    return (result.get("kicked_at") is not None and result["kicked_at"] <= args.seconds
+    return (result.get("kicked_at") is not None and result["kicked_at"] <= args.limit
             and abs(result["off_goal_deg"]) <= args.angle)
 
 
@@ -125,6 +126,8 @@ def main():
     parser.add_argument("--tries", type=int, default=10)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--seconds", type=float, default=15.0)
+    parser.add_argument("--limit", type=float, default=None,
+                        help="seconds within which a kick counts (default: --seconds)")
     parser.add_argument("--angle", type=float, default=20.0)
     parser.add_argument("--place", type=float, nargs=5, default=None,
                         metavar=("X", "Y", "HEADING", "BALL_X", "BALL_Y"))
@@ -132,6 +135,7 @@ def main():
     parser.add_argument("--json", action="store_true")
     parser.add_argument("--trace", action="store_true")
     args = parser.parse_args()
+    args.limit = args.seconds if args.limit is None else min(args.limit, args.seconds)
     rng = random.Random(args.seed)
     if args.place:
         starts = [((args.place[3], args.place[4]), tuple(args.place[:2]), args.place[2])]
@@ -139,6 +143,7 @@ def main():
         starts = [start(rng) for _ in range(args.tries)]
     print("# play_ball %s, %d tries, seed %d, %g s each" % (args.play, len(starts), args.seed,
                                                              args.seconds))
+    sys.stdout.flush()
     wins = 0
     for i, (ball, robot, heading) in enumerate(starts):
         result = one_try(args, ball, robot, heading)
@@ -149,7 +154,7 @@ def main():
               "try %d: " % (i + 1) + " ".join("%s=%s" % kv for kv in result.items()))
         sys.stdout.flush()
     print("# %d of %d kicked within %g degrees of the goal's centre within %g s"
-          % (wins, len(starts), args.angle, args.seconds))
+          % (wins, len(starts), args.angle, args.limit))
 
 
 if __name__ == "__main__":

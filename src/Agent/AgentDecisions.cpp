@@ -1,10 +1,12 @@
 #include "Agent.h"
 #include "logger/Logger.h"
+#include "math/MathHelpers.h"
 #include "soccer/AgentSettings.h"
 #include "world/AgentObject.h"
 #include "world/WorldModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <limits>
 
@@ -24,11 +26,11 @@ constexpr double DefaultGain = -1;
 // The ball play takes the ball as known this long after it was last seen: it lies still unless
 // kicked, and the head's sweep brings it back into view about once a second.
 constexpr Time BallMemory = 3;
-// Looking at the ball near the feet: the head pitched fully down (its stop is at -45 degrees),
-// which with the camera's 120 degree cone keeps in view a ball from the toes to a metre or two,
-// and turned towards it within the neck's range.
-constexpr AngDeg LookDown = -45;
-constexpr AngDeg NeckRange = 110;
+// Looking at the ball: the head turned and pitched towards it within the neck's stops (the
+// camera is about this high when walking); its 120 degree cone keeps landmarks in view too.
+constexpr double CameraHeight = 0.45;
+constexpr AngDeg NeckTurnRange = 110;
+constexpr AngDeg NeckPitchDown = -45;
 
 // Before it has seen enough landmarks or been beamed, the agent does not know where it
 // stands: its position then reads (0, 0, 0), which must not pass for "already in place".
@@ -181,9 +183,11 @@ BallPlayViewT Agent::ballPlayView() {
 }
 
 void Agent::lookAtBall(const BallPlayViewT& view) {
-  const AngDeg pan = BallPlay::ballOnBody(view).getDirection();
-  head_side(std::max(-NeckRange, std::min(NeckRange, pan)), DefaultGain);
-  head_up(LookDown, DefaultGain);
+  const VecPosition ball = BallPlay::ballOnBody(view);
+  const AngDeg pan = ball.getDirection();
+  const AngDeg tilt = -Vorn::Rad2Deg(std::atan2(CameraHeight, ball.getMagnitude()));
+  head_side(std::max(-NeckTurnRange, std::min(NeckTurnRange, pan)), DefaultGain);
+  head_up(std::max(NeckPitchDown, tilt), DefaultGain);
 }
 
 // Walks as the settings' trial asks from the first cycle of play, then stops: our own engine

@@ -24,24 +24,33 @@ constexpr AngDeg KickHeadingTolerance = 8;
 
 // Further than this from the next place the player turns to it and walks straight; nearer it
 // steps on every axis, already facing the kick's heading.
-constexpr double NearDistance = 0.6;
-// Walking speed asked for (the engine's step bounds give about 0.26 m/s), and the largest
-// facing error at which the player still walks on while turning.
+constexpr double NearDistance = 0.35;
+// Walking speed asked for (the engine's step bounds give about 0.26 m/s). Turning and walking
+// at once tipped the robot over on the real server unless the turn was slow, so beyond this
+// facing error the player turns on the spot first, and while walking it turns gently.
 constexpr double WalkSpeed = 0.5;
-constexpr AngDeg WalkWhileTurning = 35;
-// Turning: deg/s asked for each degree off, up to the engine's usual turning request.
+constexpr AngDeg WalkWhileTurning = 25;
+constexpr double WalkTurnGain = 1.0;
+constexpr double WalkTurnSpeed = 20;
+// Turning on the spot: deg/s asked for each degree off, up to the engine's usual request
+// (it turns about 55 deg/s when asked for 90).
 constexpr double TurnGain = 2.5;
 constexpr double TurnSpeed = 90;
 // Near the place: m/s asked for each metre off on each axis, within small steps, so that the
 // last centimetres are not overstepped.
 constexpr double StepGain = 1.0;
-constexpr double StepForward = 0.15;
+constexpr double StepForward = 0.25;
 constexpr double StepBackward = 0.06;
-constexpr double StepSide = 0.06;
+constexpr double StepSide = 0.08;
 // Errors this small are left alone: the torso rocks about a centimetre with each step, and
 // chasing that keeps the robot shuffling from side to side.
 constexpr double StepDeadband = 0.012;
 constexpr AngDeg TurnDeadband = 3;
+// From afar the player heads for a place this far behind the kick spot on the line to the goal,
+// so that it arrives nearly lined up and has mostly to step forward: sideways steps are the
+// walk's slowest (under 0.08 m/s). Once about there it heads for the kick spot.
+constexpr double ApproachBack = 0.5;
+constexpr double SpotFrom = ApproachBack + 0.1;
 
 // When the player is not this far behind the ball on the line to the goal, it walks to a place
 // beside the ball first (this far to the side and behind it), instead of through the ball.
@@ -49,10 +58,9 @@ constexpr double BehindMargin = 0.1;
 constexpr double DetourSide = 0.45;
 constexpr double DetourBack = 0.3;
 
-// Within this distance of the ball the head follows it instead of sweeping.
-constexpr double LookDistance = 1.2;
-// The walk comes to rest within 0.5 s of being told to stop; the kick starts from standing.
-constexpr Time SettleTime = 0.5;
+// The walk comes to rest within 0.5 s of being told to stop, and the kick begins with slow
+// moves to its stance: a short stop is enough for a steady look at the ball.
+constexpr Time SettleTime = 0.3;
 // After a kick or a get-up the legs bend back into the walk's stance before the next walk.
 constexpr Time RecoverTime = 0.8;
 // Searching turns on the spot at this rate.
@@ -99,8 +107,12 @@ VecPosition BallPlay::kickSpot(const BallPlayViewT& view) {
 VecPosition BallPlay::waypoint(const BallPlayViewT& view) {
   const AngDeg heading = kickHeading(view);
   const VecPosition fromBall = onFrame(flat(view.self) - flat(view.ball), heading);
-  if (fromBall.getX() <= -BehindMargin)
-    return kickSpot(view);
+  if (fromBall.getX() <= -BehindMargin) {
+    const VecPosition spot = kickSpot(view);
+    if ((spot - flat(view.self)).getMagnitude() <= SpotFrom)
+      return spot;
+    return spot - unit(heading) * ApproachBack;
+  }
   const double dSide = fromBall.getY() >= 0 ? 1 : -1;
   return flat(view.ball) - unit(heading) * DetourBack + unit(heading + 90) * (dSide * DetourSide);
 }
@@ -110,8 +122,10 @@ WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& targ
   WalkCommandT cmd;
   if (offset.getMagnitude() > NearDistance) {
     const AngDeg off = angleOff(offset.getDirection(), view.heading);
-    cmd.turn = clampTo(TurnGain * off, -TurnSpeed, TurnSpeed);
-    cmd.forward = std::fabs(off) < WalkWhileTurning ? WalkSpeed : 0;
+    const bool bWalk = std::fabs(off) < WalkWhileTurning;
+    cmd.forward = bWalk ? WalkSpeed : 0;
+    cmd.turn = bWalk ? clampTo(WalkTurnGain * off, -WalkTurnSpeed, WalkTurnSpeed)
+                     : clampTo(TurnGain * off, -TurnSpeed, TurnSpeed);
     return cmd;
   }
   const VecPosition rel = onFrame(offset, view.heading);
@@ -167,7 +181,9 @@ BallPlayActionT BallPlay::decide(const BallPlayViewT& view) {
 BallPlayActionT BallPlay::walkTowardsBall(const BallPlayViewT& view) {
   const VecPosition ball = ballOnBody(view);
   m_SearchSign = ball.getY() >= 0 ? 1 : -1;
-  const bool bLook = ball.getMagnitude() < LookDistance;
+  // The head follows a known ball: a sweeping head turns faster than the pose between two
+  // vision messages can follow, and the torso's heading then jumps by tens of degrees.
+  const bool bLook = true;
   // Once in place the robot stops and only then looks again: measured while it still rocks
   // from its last step, the ball seems to move back and forth by centimetres.
   if (m_Phase == Phase::Settle && view.now - m_PhaseStart < SettleTime)

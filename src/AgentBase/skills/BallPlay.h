@@ -27,7 +27,7 @@ enum BallPlayDoT { PLAY_GET_UP, PLAY_WALK, PLAY_KICK };
 struct BallPlayActionT {
   BallPlayDoT what = PLAY_WALK;
   WalkCommandT walk;
-  // Whether the head looks at the ball (near it) or sweeps for landmarks and the ball.
+  // Whether the head looks at the ball (known) or sweeps for it.
   bool lookAtBall = false;
 };
 
@@ -58,8 +58,8 @@ public:
   static Vorn::VecPosition kickSpot(const BallPlayViewT& view);
   // The heading to kick from: towards the goal, less the kick's own turn of the ball.
   static AngDeg kickHeading(const BallPlayViewT& view);
-  // The next place to walk to: the kick spot, or a place beside the ball first when the ball
-  // stands between the player and that spot.
+  // The next place to walk to: from afar a place behind the kick spot, near it the kick spot
+  // itself, or a place beside the ball first when the ball stands between the player and it.
   static Vorn::VecPosition waypoint(const BallPlayViewT& view);
   // The walk towards a place: far off it turns to it and walks on, near it steps towards it
   // on every axis while turning to the kick's heading.
