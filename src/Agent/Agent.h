@@ -38,6 +38,7 @@ private:
   BallPlayViewT ballPlayView();
   // The head turned to the ball near the feet, looking down.
   void lookAtBall(const BallPlayViewT& view);
+  void holdHead();
   void logBallPlay(const BallPlayViewT& view, const BallPlayActionT& action) const;
 
   Agent() = default;

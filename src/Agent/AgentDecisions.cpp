@@ -131,10 +131,12 @@ void Agent::decideBallAction() {
   const BallPlayViewT view = ballPlayView();
   const BallPlayActionT action = m_BallPlay.decide(view);
   logBallPlay(view, action);
-  if (action.lookAtBall)
+  if (action.head == HEAD_BALL)
     lookAtBall(view);
-  else
+  else if (action.head == HEAD_SWEEP)
     searchBall();
+  else
+    holdHead();
   switch (action.what) {
   case PLAY_GET_UP:
     // A kick cut short by a fall starts from its beginning next time.
@@ -146,6 +148,8 @@ void Agent::decideBallAction() {
       m_KickStart = true;
       m_BallPlay.kickEnded(WM->getTime());
     }
+    break;
+  case PLAY_HOLD:
     break;
   case PLAY_WALK:
     if (m_BallPlay.motionRestarts())
@@ -166,6 +170,12 @@ void Agent::logBallPlay(const BallPlayViewT& view, const BallPlayActionT& action
            view.now, static_cast<int>(m_BallPlay.phase()), view.poseKnown ? 1 : 0,
            view.ballKnown ? 1 : 0, ball.getX(), ball.getY(), view.self.getX(), view.self.getY(),
            view.heading, action.walk.forward, action.walk.left, action.walk.turn);
+}
+
+// The server keeps a joint turning at the last speed it was given: a still head is told so.
+void Agent::holdHead() {
+  for (JointMoverT mover : {MOVER_HEAD_SIDE, MOVER_HEAD_UP})
+    adjustJoint(getJointMoverInfo(mover).perceptor, 0, 0);
 }
 
 BallPlayViewT Agent::ballPlayView() {

@@ -14,7 +14,7 @@ namespace {
 constexpr double KickAhead = 0.15;
 constexpr double KickRight = 0.06;
 constexpr double KickAheadTolerance = 0.03;
-constexpr double KickSideTolerance = 0.025;
+constexpr double KickSideTolerance = 0.035;
 // The kick turns the robot while it swings, and the ball leaves about 2 degrees to the left of
 // the way the torso faced when it began; lining up takes that off the goal's direction.
 constexpr AngDeg KickTurn = 2;
@@ -38,7 +38,7 @@ constexpr double TurnGain = 2.5;
 constexpr double TurnSpeed = 90;
 // Near the place: m/s asked for each metre off on each axis, within small steps, so that the
 // last centimetres are not overstepped.
-constexpr double StepGain = 1.0;
+constexpr double StepGain = 2.0;
 constexpr double StepForward = 0.25;
 constexpr double StepBackward = 0.06;
 constexpr double StepSide = 0.08;
@@ -63,6 +63,10 @@ constexpr double DetourBack = 0.3;
 constexpr Time SettleTime = 0.3;
 // After a kick or a get-up the legs bend back into the walk's stance before the next walk.
 constexpr Time RecoverTime = 0.8;
+// A get-up's table ends while the robot is still rising from sitting: the legs are held where
+// it left them this long first. Bending them into the walk's stance at once tipped the robot
+// back over on the real server, again and again.
+constexpr Time HoldAfterGetUp = 1.5;
 // Searching turns on the spot at this rate.
 constexpr double SearchTurn = 60;
 
@@ -144,8 +148,10 @@ bool BallPlay::inKickPlace(const BallPlayViewT& view) {
 }
 
 void BallPlay::enter(Phase phase, Time now) {
-  m_Restart = phase == Phase::Kick || (m_Phase == Phase::GetUp && phase != Phase::GetUp) ||
-              (m_Phase == Phase::Kick && phase == Phase::Recover);
+  if (phase == Phase::Recover && m_Phase != Phase::Recover) {
+    m_AfterGetUp = m_Phase == Phase::GetUp;
+    m_WalkToRestart = true;
+  }
   if (phase != m_Phase)
     m_PhaseStart = now;
   m_Phase = phase;
@@ -160,16 +166,16 @@ BallPlayActionT BallPlay::decide(const BallPlayViewT& view) {
   m_Restart = false;
   if (view.fallen) {
     enter(Phase::GetUp, view.now);
-    return {PLAY_GET_UP, {}, false};
+    return {PLAY_GET_UP, {}, HEAD_STILL};
   }
   if (m_Phase == Phase::GetUp)
     enter(Phase::Recover, view.now);
   if (m_Phase == Phase::Kick)
-    return {PLAY_KICK, {}, true};
+    return {PLAY_KICK, {}, HEAD_BALL};
   if (m_Phase == Phase::Recover) {
-    if (view.now - m_PhaseStart < RecoverTime)
-      return {PLAY_WALK, {}, false};
-    enter(Phase::Search, view.now);
+    const BallPlayActionT action = recover(view);
+    if (m_Phase == Phase::Recover)
+      return action;
   }
   if (!view.poseKnown || !view.ballKnown) {
     enter(Phase::Search, view.now);
@@ -178,29 +184,45 @@ BallPlayActionT BallPlay::decide(const BallPlayViewT& view) {
   return walkTowardsBall(view);
 }
 
+// Holding still after a get-up, then the walk started afresh and standing; then searching.
+BallPlayActionT BallPlay::recover(const BallPlayViewT& view) {
+  const Time hold = m_AfterGetUp ? HoldAfterGetUp : 0;
+  const Time elapsed = view.now - m_PhaseStart;
+  if (elapsed < hold)
+    return {PLAY_HOLD, {}, HEAD_STILL};
+  if (elapsed < hold + RecoverTime) {
+    // The walk restarts in the first cycle it drives the legs again.
+    m_Restart = m_WalkToRestart;
+    m_WalkToRestart = false;
+    return {PLAY_WALK, {}, HEAD_STILL};
+  }
+  enter(Phase::Search, view.now);
+  return searchTurn();
+}
+
 BallPlayActionT BallPlay::walkTowardsBall(const BallPlayViewT& view) {
   const VecPosition ball = ballOnBody(view);
   m_SearchSign = ball.getY() >= 0 ? 1 : -1;
   // The head follows a known ball: a sweeping head turns faster than the pose between two
   // vision messages can follow, and the torso's heading then jumps by tens of degrees.
-  const bool bLook = true;
+  const BallPlayHeadT look = HEAD_BALL;
   // Once in place the robot stops and only then looks again: measured while it still rocks
   // from its last step, the ball seems to move back and forth by centimetres.
   if (m_Phase == Phase::Settle && view.now - m_PhaseStart < SettleTime)
-    return {PLAY_WALK, {}, bLook};
+    return {PLAY_WALK, {}, look};
   if (inKickPlace(view)) {
     const bool bSettled = m_Phase == Phase::Settle;
     enter(bSettled ? Phase::Kick : Phase::Settle, view.now);
-    return {bSettled ? PLAY_KICK : PLAY_WALK, {}, true};
+    return {bSettled ? PLAY_KICK : PLAY_WALK, {}, look};
   }
   const VecPosition target = waypoint(view);
   const bool bNear = (target - flat(view.self)).getMagnitude() <= NearDistance;
   enter(bNear ? Phase::LineUp : Phase::Approach, view.now);
-  return {PLAY_WALK, walkTo(view, target), bLook};
+  return {PLAY_WALK, walkTo(view, target), look};
 }
 
 BallPlayActionT BallPlay::searchTurn() const {
   WalkCommandT cmd;
   cmd.turn = m_SearchSign * SearchTurn;
-  return {PLAY_WALK, cmd, false};
+  return {PLAY_WALK, cmd, HEAD_SWEEP};
 }

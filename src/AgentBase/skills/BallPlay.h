@@ -20,15 +20,16 @@ struct BallPlayViewT {
   Vorn::VecPosition goal;
 };
 
-// What to do this cycle: get up, walk (all zero stands), play the kick, or keep standing
-// still while the walk comes to rest.
-enum BallPlayDoT { PLAY_GET_UP, PLAY_WALK, PLAY_KICK };
+// What to do this cycle: get up, hold the legs where they are, walk (all zero stands), or play
+// the kick.
+enum BallPlayDoT { PLAY_GET_UP, PLAY_HOLD, PLAY_WALK, PLAY_KICK };
+// What the head does: sweep for the ball, look at it, or keep still.
+enum BallPlayHeadT { HEAD_SWEEP, HEAD_BALL, HEAD_STILL };
 
 struct BallPlayActionT {
   BallPlayDoT what = PLAY_WALK;
   WalkCommandT walk;
-  // Whether the head looks at the ball (known) or sweeps for it.
-  bool lookAtBall = false;
+  BallPlayHeadT head = HEAD_SWEEP;
 };
 
 // A field player's play with the ball: find it, walk to a spot behind it on the line to the
@@ -40,15 +41,17 @@ public:
   enum class Phase { Search, Approach, LineUp, Settle, Kick, Recover, GetUp };
   // The kick is entered this far into its table: its first phase brings the legs to the
   // standing pose over 2 s, and from the walk's stance the rest of it is enough. The ball is
-  // then struck about 2.4 s after the kick begins instead of 3.8 s.
+  // then struck about 3 s after the kick begins instead of 3.8 s. Entered 1.1 s in, the robot
+  // fell after the kick; 1.4 s in, it turned 20 degrees as it shifted onto its left leg and
+  // barely touched the ball.
   static constexpr Time KickSkip = 0.8;
 
   BallPlayActionT decide(const BallPlayViewT& view);
   // The kick's motion has ended; the player stands a moment before walking again.
   void kickEnded(Time now);
   Phase phase() const { return m_Phase; }
-  // True when the phase changed in the last decision into one whose motion starts afresh
-  // (a kick, or walking after a kick or a get-up).
+  // True when the walk of the last decision starts afresh from standing: the first walk after a
+  // kick or a get-up, whose legs are where that motion left them.
   bool motionRestarts() const { return m_Restart; }
 
   // The ball in the torso's own frame: x ahead, y to the left.
@@ -71,10 +74,14 @@ private:
   void enter(Phase phase, Time now);
   BallPlayActionT walkTowardsBall(const BallPlayViewT& view);
   BallPlayActionT searchTurn() const;
+  BallPlayActionT recover(const BallPlayViewT& view);
 
   Phase m_Phase = Phase::Search;
   Time m_PhaseStart = 0;
   bool m_Restart = false;
+  // Whether the recovery follows a get-up, which ends with the robot still rising.
+  bool m_AfterGetUp = false;
+  bool m_WalkToRestart = false;
   // The side the search turns to: towards where the ball was last seen.
   double m_SearchSign = 1;
 };
