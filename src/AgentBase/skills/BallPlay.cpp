@@ -14,7 +14,7 @@ namespace {
 constexpr double KickAhead = 0.15;
 constexpr double KickRight = 0.06;
 constexpr double KickAheadTolerance = 0.03;
-constexpr double KickSideTolerance = 0.035;
+constexpr double KickSideTolerance = 0.025;
 // The kick turns the robot while it swings, and the ball leaves about 2 degrees to the left of
 // the way the torso faced when it began; lining up takes that off the goal's direction.
 constexpr AngDeg KickTurn = 2;
