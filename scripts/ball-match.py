@@ -28,7 +28,8 @@ walk_trial = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(walk_trial)
 
 TEAMS = ("Solvane", "Brattli")
-KICK_OFF_AT = 1.0
+# Every player beams to its place before the kick-off, the last one shortly after it joins.
+KICK_OFF_AT = 3.0
 # The server's limits for lying on the ground (naosoccersim.rb, GroundMaxTime).
 GROUND_LIMIT = {"field": 15.0, "goalie": 30.0}
 # The ball counts as moved by a player once it moves faster than this (m/s).

@@ -39,6 +39,8 @@ private:
   // The head turned to the ball near the feet, looking down.
   void lookAtBall(const BallPlayViewT& view);
   void holdHead();
+  // One head joint turned towards an angle, slowly.
+  void turnHeadTo(JointMoverT mover, AngDeg target);
   void logBallPlay(const BallPlayViewT& view, const BallPlayActionT& action) const;
 
   Agent() = default;

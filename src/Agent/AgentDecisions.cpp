@@ -26,11 +26,17 @@ constexpr double DefaultGain = -1;
 // The ball play takes the ball as known this long after it was last seen: it lies still unless
 // kicked, and the head's sweep brings it back into view about once a second.
 constexpr Time BallMemory = 3;
-// Looking at the ball: the head turned and pitched towards it within the neck's stops (the
-// camera is about this high when walking); its 120 degree cone keeps landmarks in view too.
+// Looking at the ball: the head pitched towards it within the neck's stop (the camera is about
+// this high when walking), and turned only when the ball lies outside a cone ahead that the
+// camera's 120 degree view covers anyway. Turning the head quickly while walking swung the
+// torso about its vertical axis by up to 30 degrees on the real server, and the robot fell; so
+// the head turns slowly too.
 constexpr double CameraHeight = 0.45;
-constexpr AngDeg NeckTurnRange = 110;
+constexpr AngDeg LookAheadCone = 45;
+constexpr AngDeg NeckTurnRange = 90;
 constexpr AngDeg NeckPitchDown = -45;
+constexpr double HeadGain = 3;   // deg/s for each degree off
+constexpr double HeadSpeed = 60; // deg/s
 
 // Before it has seen enough landmarks or been beamed, the agent does not know where it
 // stands: its position then reads (0, 0, 0), which must not pass for "already in place".
@@ -194,10 +200,17 @@ BallPlayViewT Agent::ballPlayView() {
 
 void Agent::lookAtBall(const BallPlayViewT& view) {
   const VecPosition ball = BallPlay::ballOnBody(view);
-  const AngDeg pan = ball.getDirection();
+  const AngDeg dir = ball.getDirection();
+  const AngDeg pan = std::fabs(dir) < LookAheadCone ? 0 : dir;
   const AngDeg tilt = -Vorn::Rad2Deg(std::atan2(CameraHeight, ball.getMagnitude()));
-  head_side(std::max(-NeckTurnRange, std::min(NeckTurnRange, pan)), DefaultGain);
-  head_up(std::max(NeckPitchDown, tilt), DefaultGain);
+  turnHeadTo(MOVER_HEAD_SIDE, std::max(-NeckTurnRange, std::min(NeckTurnRange, pan)));
+  turnHeadTo(MOVER_HEAD_UP, std::max(NeckPitchDown, tilt));
+}
+
+void Agent::turnHeadTo(JointMoverT mover, AngDeg target) {
+  const char* strJoint = getJointMoverInfo(mover).perceptor;
+  const double dSpeed = HeadGain * (target - WM->getJointAngle(strJoint));
+  adjustJoint(strJoint, std::max(-HeadSpeed, std::min(HeadSpeed, dSpeed)), 0);
 }
 
 // Walks as the settings' trial asks from the first cycle of play, then stops: our own engine

@@ -171,7 +171,7 @@ BallPlayActionT BallPlay::decide(const BallPlayViewT& view) {
   if (m_Phase == Phase::GetUp)
     enter(Phase::Recover, view.now);
   if (m_Phase == Phase::Kick)
-    return {PLAY_KICK, {}, HEAD_BALL};
+    return {PLAY_KICK, {}, HEAD_STILL};
   if (m_Phase == Phase::Recover) {
     const BallPlayActionT action = recover(view);
     if (m_Phase == Phase::Recover)
@@ -207,13 +207,15 @@ BallPlayActionT BallPlay::walkTowardsBall(const BallPlayViewT& view) {
   // vision messages can follow, and the torso's heading then jumps by tens of degrees.
   const BallPlayHeadT look = HEAD_BALL;
   // Once in place the robot stops and only then looks again: measured while it still rocks
-  // from its last step, the ball seems to move back and forth by centimetres.
+  // from its last step, the ball seems to move back and forth by centimetres. The head keeps
+  // still meanwhile: while it turns after the ball the ball's place came out up to 3.5 cm off
+  // sideways on the real server, enough to miss the ball with the foot.
   if (m_Phase == Phase::Settle && view.now - m_PhaseStart < SettleTime)
-    return {PLAY_WALK, {}, look};
+    return {PLAY_WALK, {}, HEAD_STILL};
   if (inKickPlace(view)) {
     const bool bSettled = m_Phase == Phase::Settle;
     enter(bSettled ? Phase::Kick : Phase::Settle, view.now);
-    return {bSettled ? PLAY_KICK : PLAY_WALK, {}, look};
+    return {bSettled ? PLAY_KICK : PLAY_WALK, {}, HEAD_STILL};
   }
   const VecPosition target = waypoint(view);
   const bool bNear = (target - flat(view.self)).getMagnitude() <= NearDistance;

@@ -218,13 +218,14 @@ TEST_F(BallPlayPhases, KnownBallIsApproachedThenLinedUpWithTheHeadOnIt) {
   EXPECT_LT(a.walk.left, 0);
 }
 
-// In place the player stops, looks again after the walk has come to rest, and kicks; a ball
-// that has moved meanwhile sends it back to lining up instead.
+// In place the player stops with its head still, looks again after the walk has come to rest,
+// and kicks; a ball that has moved meanwhile sends it back to lining up instead.
 TEST_F(BallPlayPhases, KicksOnlyAfterStandingStillInPlace) {
   const BallPlayViewT v = inPlace(VecPosition(1, 1, 0));
   BallPlayActionT a = at(5, v);
   EXPECT_EQ(play.phase(), Phase::Settle);
   EXPECT_EQ(a.what, PLAY_WALK);
+  EXPECT_EQ(a.head, HEAD_STILL);
   EXPECT_EQ(a.walk.forward, 0);
   EXPECT_EQ(a.walk.turn, 0);
   BallPlayViewT moved = v;
