@@ -36,6 +36,7 @@ public:
 private:
   // What the ball play needs to know this cycle, from the world model.
   BallPlayViewT ballPlayView();
+  bool teammateNearer(const BallPlayViewT& view) const;
   // The head turned to the ball near the feet, looking down.
   void lookAtBall(const BallPlayViewT& view);
   void holdHead();

@@ -181,6 +181,11 @@ BallPlayActionT BallPlay::decide(const BallPlayViewT& view) {
     enter(Phase::Search, view.now);
     return searchTurn();
   }
+  // Ten robots round one ball knock each other over; only one at the ball is lining up.
+  if (view.teammateNearer && m_Phase != Phase::LineUp && m_Phase != Phase::Settle) {
+    enter(Phase::Yield, view.now);
+    return {PLAY_WALK, {}, HEAD_BALL};
+  }
   return walkTowardsBall(view);
 }
 

@@ -18,6 +18,8 @@ struct BallPlayViewT {
   Vorn::VecPosition ball;
   // The centre of the goal to kick at.
   Vorn::VecPosition goal;
+  // A teammate (not the goalkeeper) seen lately stands clearly nearer the ball.
+  bool teammateNearer = false;
 };
 
 // What to do this cycle: get up, hold the legs where they are, walk (all zero stands), or play
@@ -34,11 +36,12 @@ struct BallPlayActionT {
 
 // A field player's play with the ball: find it, walk to a spot behind it on the line to the
 // goal, line the right foot up with it, stop, kick, and stand a moment before starting over. A
-// fall interrupts any of it for getting up. Pure decisions: the caller carries them out and says
-// when the kick has been played.
+// fall interrupts any of it for getting up. A player that is not about to kick leaves the ball
+// to a teammate clearly nearer it and stands watching the ball. Pure decisions: the caller
+// carries them out and says when the kick has been played.
 class BallPlay {
 public:
-  enum class Phase { Search, Approach, LineUp, Settle, Kick, Recover, GetUp };
+  enum class Phase { Search, Approach, LineUp, Settle, Kick, Recover, GetUp, Yield };
   // The kick is entered this far into its table: its first phase brings the legs to the
   // standing pose over 2 s, and from the walk's stance the rest of it is enough. The ball is
   // then struck about 3 s after the kick begins instead of 3.8 s. Entered 1.1 s in, the robot

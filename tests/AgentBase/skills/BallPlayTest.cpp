@@ -218,6 +218,30 @@ TEST_F(BallPlayPhases, KnownBallIsApproachedThenLinedUpWithTheHeadOnIt) {
   EXPECT_LT(a.walk.left, 0);
 }
 
+// A teammate clearly nearer the ball gets it: the player stands watching the ball, unless it is
+// already lining up at the ball, which it then finishes.
+TEST_F(BallPlayPhases, LeavesTheBallToANearerTeammateUnlessLiningUp) {
+  BallPlayViewT v = view(VecPosition(-3, 0, 0), 0, VecPosition(0, 0, 0));
+  v.teammateNearer = true;
+  BallPlayActionT a = at(1, v);
+  EXPECT_EQ(play.phase(), Phase::Yield);
+  EXPECT_EQ(a.what, PLAY_WALK);
+  EXPECT_EQ(a.walk.forward, 0);
+  EXPECT_EQ(a.walk.turn, 0);
+  EXPECT_EQ(a.head, HEAD_BALL);
+  v.teammateNearer = false;
+  EXPECT_GT(at(1.02, v).walk.forward, 0);
+  EXPECT_EQ(play.phase(), Phase::Approach);
+
+  BallPlayViewT near = view(VecPosition(-0.45, 0.2, 0), 0, VecPosition(0, 0, 0));
+  at(2, near);
+  ASSERT_EQ(play.phase(), Phase::LineUp);
+  near.teammateNearer = true;
+  a = at(2.02, near);
+  EXPECT_EQ(play.phase(), Phase::LineUp);
+  EXPECT_GT(a.walk.forward, 0);
+}
+
 // In place the player stops with its head still, looks again after the walk has come to rest,
 // and kicks; a ball that has moved meanwhile sends it back to lining up instead.
 TEST_F(BallPlayPhases, KicksOnlyAfterStandingStillInPlace) {
