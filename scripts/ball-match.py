@@ -12,20 +12,22 @@ goalkeepers).
   scripts/ball-match.py [--seconds 120] [--options "(own_motions yes)(play_ball yes)"]
 """
 import argparse
-import importlib.util
+import importlib.machinery
 import json
 import math
 import os
 import subprocess
 import sys
 import tempfile
+import types
 import time
 
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-_spec = importlib.util.spec_from_file_location("walk_trial",
-                                               os.path.join(HERE, "scripts", "walk-trial.py"))
-walk_trial = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(walk_trial)
+# The helpers of the walking trial: its file name is no module name, so it is loaded by path.
+_WALK_TRIAL = os.path.join(HERE, "scripts", "walk-trial.py")
+walk_trial = types.ModuleType("walk_trial")
+walk_trial.__file__ = _WALK_TRIAL
+importlib.machinery.SourceFileLoader("walk_trial", _WALK_TRIAL).exec_module(walk_trial)
 
 TEAMS = ("Solvane", "Brattli")
 # Every player beams to its place before the kick-off, the last one shortly after it joins.

@@ -16,19 +16,21 @@ LIMIT seconds (at most SECONDS).
 The player gets a copy of bin/conf/agent.conf with (own_motions yes) and (play_ball ...).
 """
 import argparse
-import importlib.util
+import importlib.machinery
 import json
 import math
 import os
 import random
 import sys
 import tempfile
+import types
 
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-_spec = importlib.util.spec_from_file_location("walk_trial",
-                                               os.path.join(HERE, "scripts", "walk-trial.py"))
-walk_trial = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(walk_trial)
+# The helpers of the walking trial: its file name is no module name, so it is loaded by path.
+_WALK_TRIAL = os.path.join(HERE, "scripts", "walk-trial.py")
+walk_trial = types.ModuleType("walk_trial")
+walk_trial.__file__ = _WALK_TRIAL
+importlib.machinery.SourceFileLoader("walk_trial", _WALK_TRIAL).exec_module(walk_trial)
 
 MOVE_AT = 0.5
 # Time is counted from the robot's placing.
