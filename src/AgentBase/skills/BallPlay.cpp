@@ -10,13 +10,14 @@ using Vorn::VecPosition;
 namespace {
 // The kick (the right leg's) sends the ball 2 to 3.6 m when it lies 0.13 to 0.20 m ahead of the
 // foot: aim for the middle, with the ball before the right foot, which stands this far to the
-// right of the torso. Distances are from the camera, which stands about 2 cm ahead of the torso.
+// right of the torso. Distances are from the camera, which stands 1 to 2 cm ahead of the torso.
 constexpr double KickAhead = 0.15;
 constexpr double KickRight = 0.06;
 constexpr double KickAheadTolerance = 0.03;
 constexpr double KickSideTolerance = 0.025;
-// The kick turns the robot while it swings, and the ball leaves about 2 degrees to the left of
-// the way the torso faced when it began; lining up takes that off the goal's direction.
+// The kick turns the robot while it swings, and from standing the ball left about 2 degrees to
+// the left of the way the torso faced when it began; lining up takes that off the goal's
+// direction. After a walk up to the ball the kicks spread by about 20 degrees either way.
 constexpr AngDeg KickTurn = 2;
 // The goal is 2.1 m wide and the kick's own spread is some degrees: this much facing error is
 // taken as lined up.
