@@ -36,7 +36,8 @@ public:
 private:
   // What the ball play needs to know this cycle, from the world model.
   BallPlayViewT ballPlayView();
-  bool teammateNearer(const BallPlayViewT& view) const;
+  // Where the teammates seen lately stand, the goalkeeper left out.
+  std::vector<Vorn::VecPosition> teammatesSeen(Time now) const;
   // The head turned to the ball near the feet, looking down.
   void lookAtBall(const BallPlayViewT& view);
   void holdHead();

@@ -35,9 +35,8 @@ constexpr double CameraHeight = 0.45;
 constexpr AngDeg LookAheadCone = 45;
 constexpr AngDeg NeckTurnRange = 90;
 constexpr AngDeg NeckPitchDown = -45;
-// A teammate seen within this long, nearer the ball by this much, is left to play it.
+// Teammates seen within this long count where they were seen.
 constexpr Time TeammateMemory = 2;
-constexpr double NearerBy = 0.3;
 constexpr double HeadGain = 3;   // deg/s for each degree off
 constexpr double HeadSpeed = 60; // deg/s
 
@@ -198,22 +197,20 @@ BallPlayViewT Agent::ballPlayView() {
   view.ballKnown = seen >= 0 && view.now - seen < BallMemory;
   view.ball = WM->getGlobalPosition(OBJECT_BALL);
   view.goal = WM->fromOwnView(VecPosition(WM->getFieldLength() / 2, 0, 0));
-  view.teammateNearer = view.ballKnown && teammateNearer(view);
+  view.teammates = teammatesSeen(view.now);
   return view;
 }
 
-bool Agent::teammateNearer(const BallPlayViewT& view) const {
-  const double dOwn = view.self.getDistanceOnPlane(view.ball);
+std::vector<VecPosition> Agent::teammatesSeen(Time now) const {
   ObjectList mates;
   WM->getListOfObjects(mates, OBJECT_SET_TEAMMATES_NO_GOALIE, 0.0);
+  std::vector<VecPosition> places;
   for (ObjectT mate : mates) {
     const Time seen = WM->getTimeLastSeen(mate);
-    if (mate == WM->getAgentObjectType() || seen < 0 || view.now - seen > TeammateMemory)
-      continue;
-    if (WM->getGlobalPosition(mate).getDistanceOnPlane(view.ball) < dOwn - NearerBy)
-      return true;
+    if (mate != WM->getAgentObjectType() && seen >= 0 && now - seen <= TeammateMemory)
+      places.push_back(WM->getGlobalPosition(mate));
   }
-  return false;
+  return places;
 }
 
 void Agent::lookAtBall(const BallPlayViewT& view) {

@@ -10,8 +10,9 @@ using Vorn::VecPosition;
 namespace {
 // The kick (the right leg's) sends the ball 2 to 3.6 m when it lies 0.13 to 0.20 m ahead of the
 // foot: aim for the middle, with the ball before the right foot, which stands this far to the
-// right of the torso. Distances are from the camera, which stands 1 to 2 cm ahead of the torso.
-constexpr double KickAhead = 0.15;
+// right of the torso. Distances are from the camera, which stands 1 to 2 cm ahead of the torso;
+// the robot also carries on by about 2 cm as it stops, so the spot is set on the far side.
+constexpr double KickAhead = 0.165;
 constexpr double KickRight = 0.06;
 constexpr double KickAheadTolerance = 0.03;
 constexpr double KickSideTolerance = 0.025;
@@ -39,7 +40,7 @@ constexpr double TurnGain = 2.5;
 constexpr double TurnSpeed = 90;
 // Near the place: m/s asked for each metre off on each axis, within small steps, so that the
 // last centimetres are not overstepped.
-constexpr double StepGain = 2.0;
+constexpr double StepGain = 1.5;
 constexpr double StepForward = 0.25;
 constexpr double StepBackward = 0.06;
 constexpr double StepSide = 0.08;
@@ -59,15 +60,19 @@ constexpr double BehindMargin = 0.1;
 constexpr double DetourSide = 0.45;
 constexpr double DetourBack = 0.3;
 
-// The walk comes to rest within 0.5 s of being told to stop, and the kick begins with slow
-// moves to its stance: a short stop is enough for a steady look at the ball.
-constexpr Time SettleTime = 0.3;
+// Once stopped the torso still rocks from side to side over the feet, by up to 5 cm and about
+// twice a second after sideways steps, while the ball lies still before the feet: the ball is
+// measured over this long and its mean place decides the kick.
+constexpr Time SettleTime = 0.6;
 // After a kick or a get-up the legs bend back into the walk's stance before the next walk.
 constexpr Time RecoverTime = 0.8;
 // A get-up's table ends while the robot is still rising from sitting: the legs are held where
 // it left them this long first. Bending them into the walk's stance at once tipped the robot
 // back over on the real server, again and again.
 constexpr Time HoldAfterGetUp = 1.5;
+// A teammate this much nearer the ball than the player is left to play it; about as near, both
+// go for it rather than neither.
+constexpr double NearerBy = 0.3;
 // Searching turns on the spot at this rate.
 constexpr double SearchTurn = 60;
 
@@ -142,10 +147,20 @@ WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& targ
 }
 
 bool BallPlay::inKickPlace(const BallPlayViewT& view) {
-  const VecPosition ball = ballOnBody(view);
-  return std::fabs(ball.getX() - KickAhead) <= KickAheadTolerance &&
-         std::fabs(ball.getY() + KickRight) <= KickSideTolerance &&
+  return beforeFoot(ballOnBody(view)) &&
          std::fabs(angleOff(kickHeading(view), view.heading)) <= KickHeadingTolerance;
+}
+
+bool BallPlay::beforeFoot(const VecPosition& ball) {
+  return std::fabs(ball.getX() - KickAhead) <= KickAheadTolerance &&
+         std::fabs(ball.getY() + KickRight) <= KickSideTolerance;
+}
+
+bool BallPlay::teammateNearer(const BallPlayViewT& view) {
+  const double dOwn = flat(view.self).getDistanceTo(flat(view.ball));
+  return std::any_of(view.teammates.begin(), view.teammates.end(), [&](const VecPosition& mate) {
+    return flat(mate).getDistanceTo(flat(view.ball)) < dOwn - NearerBy;
+  });
 }
 
 void BallPlay::enter(Phase phase, Time now) {
@@ -183,7 +198,7 @@ BallPlayActionT BallPlay::decide(const BallPlayViewT& view) {
     return searchTurn();
   }
   // Ten robots round one ball knock each other over; only one at the ball is lining up.
-  if (view.teammateNearer && m_Phase != Phase::LineUp && m_Phase != Phase::Settle) {
+  if (m_Phase != Phase::LineUp && m_Phase != Phase::Settle && teammateNearer(view)) {
     enter(Phase::Yield, view.now);
     return {PLAY_WALK, {}, HEAD_BALL};
   }
@@ -212,16 +227,26 @@ BallPlayActionT BallPlay::walkTowardsBall(const BallPlayViewT& view) {
   // The head follows a known ball: a sweeping head turns faster than the pose between two
   // vision messages can follow, and the torso's heading then jumps by tens of degrees.
   const BallPlayHeadT look = HEAD_BALL;
-  // Once in place the robot stops and only then looks again: measured while it still rocks
-  // from its last step, the ball seems to move back and forth by centimetres. The head keeps
-  // still meanwhile: while it turns after the ball the ball's place came out up to 3.5 cm off
-  // sideways on the real server, enough to miss the ball with the foot.
-  if (m_Phase == Phase::Settle && view.now - m_PhaseStart < SettleTime)
+  // Once in place the robot stops and measures the ball for a while, the head kept still: while
+  // it turned after the ball the ball's place came out up to 3.5 cm off sideways on the real
+  // server, enough to miss the ball with the foot.
+  if (m_Phase == Phase::Settle) {
+    m_SettleSum += ball;
+    ++m_SettleCount;
+    if (view.now - m_PhaseStart < SettleTime)
+      return {PLAY_WALK, {}, HEAD_STILL};
+    const VecPosition mean = m_SettleSum / m_SettleCount;
+    if (beforeFoot(mean) &&
+        std::fabs(angleOff(kickHeading(view), view.heading)) <= KickHeadingTolerance) {
+      enter(Phase::Kick, view.now);
+      return {PLAY_KICK, {}, HEAD_STILL};
+    }
+    enter(Phase::LineUp, view.now);
+  } else if (inKickPlace(view)) {
+    enter(Phase::Settle, view.now);
+    m_SettleSum = VecPosition(0, 0, 0);
+    m_SettleCount = 0;
     return {PLAY_WALK, {}, HEAD_STILL};
-  if (inKickPlace(view)) {
-    const bool bSettled = m_Phase == Phase::Settle;
-    enter(bSettled ? Phase::Kick : Phase::Settle, view.now);
-    return {bSettled ? PLAY_KICK : PLAY_WALK, {}, HEAD_STILL};
   }
   const VecPosition target = waypoint(view);
   const bool bNear = (target - flat(view.self)).getMagnitude() <= NearDistance;

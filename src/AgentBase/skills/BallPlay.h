@@ -5,6 +5,8 @@
 #include "soccer/SoccerTypes.h"
 #include "walking/Footstep.h"
 
+#include <vector>
+
 // What a field player knows in one cycle of play, on the field's frame (metres, degrees).
 struct BallPlayViewT {
   Time now = 0;
@@ -18,8 +20,8 @@ struct BallPlayViewT {
   Vorn::VecPosition ball;
   // The centre of the goal to kick at.
   Vorn::VecPosition goal;
-  // A teammate (not the goalkeeper) seen lately stands clearly nearer the ball.
-  bool teammateNearer = false;
+  // Where teammates seen lately stand (not the goalkeeper).
+  std::vector<Vorn::VecPosition> teammates;
 };
 
 // What to do this cycle: get up, hold the legs where they are, walk (all zero stands), or play
@@ -72,6 +74,10 @@ public:
   static WalkCommandT walkTo(const BallPlayViewT& view, const Vorn::VecPosition& target);
   // The ball lies before the kicking foot and the torso faces the kick's heading.
   static bool inKickPlace(const BallPlayViewT& view);
+  // The ball, on the torso's frame, lies before the kicking foot.
+  static bool beforeFoot(const Vorn::VecPosition& ball);
+  // A teammate stands clearly nearer the ball than the player.
+  static bool teammateNearer(const BallPlayViewT& view);
 
 private:
   void enter(Phase phase, Time now);
@@ -85,6 +91,9 @@ private:
   // Whether the recovery follows a get-up, which ends with the robot still rising.
   bool m_AfterGetUp = false;
   bool m_WalkToRestart = false;
+  // The ball on the torso's frame, summed over the cycles of standing still before a kick.
+  Vorn::VecPosition m_SettleSum;
+  int m_SettleCount = 0;
   // The side the search turns to: towards where the ball was last seen.
   double m_SearchSign = 1;
 };

@@ -134,6 +134,29 @@ TEST(BallPlayGeometry, WaypointGoesRoundTheBallOnThePlayersSide) {
   }
 }
 
+// Only a teammate clearly nearer the ball counts; about as near, both go for it.
+TEST(BallPlayGeometry, TeammateNearerTheBall) {
+  const VecPosition self(-2, 0, 0), ball(0, 0, 0);
+  const struct {
+    const char* what;
+    std::vector<VecPosition> mates;
+    bool nearer;
+  } cases[] = {
+      {"nobody", {}, false},
+      {"one far off", {{5, 5, 0}}, false},
+      {"one as near on the other side", {{2, 0, 0}}, false},
+      {"one a little nearer", {{0, 1.8, 0}}, false},
+      {"one clearly nearer", {{0, 1.5, 0}}, true},
+      {"a far and a near one", {{8, 0, 0}, {-0.5, 0.5, 0}}, true},
+      {"clearly nearer on the ground, seen by its head", {{0, 1.65, 0.55}}, true},
+  };
+  for (const auto& c : cases) {
+    BallPlayViewT v = view(self, 0, ball);
+    v.teammates = c.mates;
+    EXPECT_EQ(BallPlay::teammateNearer(v), c.nearer) << c.what;
+  }
+}
+
 // Far from the target: turn towards it, walking only when nearly facing it. Near: small steps
 // on every axis towards it while turning to the kick's heading, nothing within a centimetre.
 TEST(BallPlayGeometry, WalkCommandsTowardsATarget) {
@@ -222,61 +245,72 @@ TEST_F(BallPlayPhases, KnownBallIsApproachedThenLinedUpWithTheHeadOnIt) {
 // already lining up at the ball, which it then finishes.
 TEST_F(BallPlayPhases, LeavesTheBallToANearerTeammateUnlessLiningUp) {
   BallPlayViewT v = view(VecPosition(-3, 0, 0), 0, VecPosition(0, 0, 0));
-  v.teammateNearer = true;
+  v.teammates = {VecPosition(2, 2, 0), VecPosition(1, -1, 0)};
   BallPlayActionT a = at(1, v);
   EXPECT_EQ(play.phase(), Phase::Yield);
   EXPECT_EQ(a.what, PLAY_WALK);
   EXPECT_EQ(a.walk.forward, 0);
   EXPECT_EQ(a.walk.turn, 0);
   EXPECT_EQ(a.head, HEAD_BALL);
-  v.teammateNearer = false;
+  v.teammates = {VecPosition(2, 2, 0)};
   EXPECT_GT(at(1.02, v).walk.forward, 0);
   EXPECT_EQ(play.phase(), Phase::Approach);
 
   BallPlayViewT near = view(VecPosition(-0.45, 0.2, 0), 0, VecPosition(0, 0, 0));
   at(2, near);
   ASSERT_EQ(play.phase(), Phase::LineUp);
-  near.teammateNearer = true;
+  near.teammates = {VecPosition(0.1, 0, 0)};
   a = at(2.02, near);
   EXPECT_EQ(play.phase(), Phase::LineUp);
   EXPECT_GT(a.walk.forward, 0);
 }
 
-// In place the player stops with its head still, looks again after the walk has come to rest,
-// and kicks; a ball that has moved meanwhile sends it back to lining up instead.
+// In place the player stops with its head still and measures the ball for a while; the mean
+// place decides: the torso rocking over the feet is no reason to step again, a ball that has
+// rolled away is.
 TEST_F(BallPlayPhases, KicksOnlyAfterStandingStillInPlace) {
   const BallPlayViewT v = inPlace(VecPosition(1, 1, 0));
-  BallPlayActionT a = at(5, v);
-  EXPECT_EQ(play.phase(), Phase::Settle);
-  EXPECT_EQ(a.what, PLAY_WALK);
-  EXPECT_EQ(a.head, HEAD_STILL);
-  EXPECT_EQ(a.walk.forward, 0);
-  EXPECT_EQ(a.walk.turn, 0);
-  BallPlayViewT moved = v;
-  moved.ball += VecPosition(0.2, 0, 0);
-  EXPECT_EQ(at(5.2, moved).what, PLAY_WALK) << "still settling";
-  EXPECT_EQ(play.phase(), Phase::Settle);
-  a = at(5.6, v);
-  EXPECT_EQ(a.what, PLAY_KICK);
-  EXPECT_EQ(play.phase(), Phase::Kick);
-  EXPECT_EQ(at(5.62, v).what, PLAY_KICK);
-
-  BallPlay other;
-  BallPlayViewT w = v;
-  w.now = 5;
-  other.decide(w);
-  w.now = 5.6;
-  w.ball += VecPosition(0.2, 0, 0);
-  EXPECT_EQ(other.decide(w).what, PLAY_WALK);
-  EXPECT_EQ(other.phase(), Phase::LineUp);
+  const struct {
+    const char* what;
+    double dSway;  // the torso's sideways swing, alternating from cycle to cycle
+    double dShift; // the ball, moved along the line to the goal after the first cycle
+    bool kick;
+  } cases[] = {{"still", 0, 0, true},
+               {"rocking 4 cm either way", 0.04, 0, true},
+               {"ball rolled 20 cm on", 0, 0.2, false}};
+  for (const auto& c : cases) {
+    BallPlay fresh;
+    BallPlayViewT w = v;
+    w.now = 5;
+    BallPlayActionT a = fresh.decide(w);
+    EXPECT_EQ(fresh.phase(), Phase::Settle) << c.what;
+    EXPECT_EQ(a.what, PLAY_WALK) << c.what;
+    EXPECT_EQ(a.head, HEAD_STILL) << c.what;
+    EXPECT_EQ(a.walk.forward, 0) << c.what;
+    EXPECT_EQ(a.walk.turn, 0) << c.what;
+    int i = 0;
+    while (fresh.phase() == Phase::Settle && w.now < 7) {
+      w = v;
+      w.now = 5 + 0.02 * ++i;
+      w.self += turned(VecPosition(0, i % 2 ? c.dSway : -c.dSway, 0), v.heading);
+      w.ball += turned(VecPosition(c.dShift, 0, 0), v.heading);
+      a = fresh.decide(w);
+    }
+    EXPECT_GE(w.now, 5.59) << c.what << ": stood still long enough";
+    EXPECT_LT(w.now, 5.7) << c.what;
+    EXPECT_EQ(a.what, c.kick ? PLAY_KICK : PLAY_WALK) << c.what;
+    EXPECT_EQ(fresh.phase(), c.kick ? Phase::Kick : Phase::LineUp) << c.what;
+  }
 }
 
 // The kick plays until the player says it ended, even when the ball has gone; then the player
 // stands a moment, with the walk started afresh, and looks for the ball again.
 TEST_F(BallPlayPhases, KickRunsToItsEndThenThePlayerRecovers) {
   const BallPlayViewT v = inPlace(VecPosition(1, 1, 0));
-  at(5, v);
-  ASSERT_EQ(at(5.6, v).what, PLAY_KICK);
+  Time t = 5;
+  while (at(t, v).what != PLAY_KICK && t < 6)
+    t += 0.02;
+  ASSERT_LT(t, 6);
   BallPlayViewT gone = v;
   gone.ball += VecPosition(2, 0, 0);
   EXPECT_EQ(at(7, gone).what, PLAY_KICK);
@@ -299,8 +333,10 @@ TEST_F(BallPlayPhases, KickRunsToItsEndThenThePlayerRecovers) {
 // get-up left them for a while, then the walk starts afresh from standing.
 TEST_F(BallPlayPhases, FallingInterruptsAnythingForGettingUp) {
   const BallPlayViewT v = inPlace(VecPosition(1, 1, 0));
-  at(5, v);
-  ASSERT_EQ(at(5.6, v).what, PLAY_KICK);
+  Time t = 5;
+  while (at(t, v).what != PLAY_KICK && t < 6)
+    t += 0.02;
+  ASSERT_LT(t, 6);
   BallPlayViewT down = v;
   down.fallen = true;
   BallPlayActionT a = at(6, down);
@@ -313,7 +349,7 @@ TEST_F(BallPlayPhases, FallingInterruptsAnythingForGettingUp) {
   EXPECT_EQ(a.what, PLAY_HOLD);
   EXPECT_EQ(a.head, HEAD_STILL);
   EXPECT_EQ(at(9.5, v).what, PLAY_HOLD);
-  Time t = 9.5;
+  t = 9.5;
   while (a.what == PLAY_HOLD && t < 12)
     a = at(t += 0.02, v);
   EXPECT_GT(t, 10);
