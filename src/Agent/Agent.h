@@ -5,6 +5,8 @@
 #include "skills/BallPlay.h"
 #include "skills/BasicAgent.h"
 
+#include <vector>
+
 // The player: start-up of the body, the main loop and the decisions by play mode.
 class Agent : public BasicAgent {
 public:
