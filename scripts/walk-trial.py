@@ -46,12 +46,17 @@ def free_port():
 
 
 def agent_conf(folder, own, walk_file, command, seconds):
-    with open(os.path.join(HERE, "bin", "conf", "agent.conf")) as f:
-        text = f.read()
     extra = "  (own_motions %s)\n" % own
     if walk_file:
         extra += "  (walk_file %s)\n" % os.path.abspath(walk_file)
     extra += "  (walk_trial %g %g %g %g)\n" % (command[0], command[1], command[2], seconds)
+    return conf_with(folder, extra)
+
+
+def conf_with(folder, extra):
+    """A copy of the shipped settings in FOLDER with the options EXTRA added at their end."""
+    with open(os.path.join(HERE, "bin", "conf", "agent.conf")) as f:
+        text = f.read()
     # The options list ends with the file's last closing parenthesis.
     cut = text.rstrip().rfind(")")
     path = os.path.join(folder, "agent.conf")
@@ -134,6 +139,42 @@ def stopping(after, t_stop):
     return {"stop_s": None, "drift_m": None}
 
 
+def on_server(build, folder, conf, duration, player_args=()):
+    """One run of player number 2 with the settings CONF on a server of its own in lockstep, with
+    the recorder playing FOLDER/trainer.script and writing the truth to FOLDER/truth.jsonl for
+    DURATION seconds of its clock; PLAYER_ARGS are added to the player's command line."""
+    agent_port, monitor_port = free_port(), free_port()
+    server = subprocess.run([os.path.join(HERE, "scripts", "real-server.sh"), "start", "sync",
+                             str(agent_port), str(monitor_port)],
+                            capture_output=True, text=True)
+    if server.returncode != 0:
+        sys.exit("trial: the server did not start: " + server.stderr[-400:])
+    server_pid = server.stdout.split()[-1]
+    player = recorder = None
+    try:
+        recorder = subprocess.Popen(
+            [os.path.join(build, "tools", "recorder", "tarnvik_recorder"), "-p",
+             str(monitor_port), "-o", os.path.join(folder, "truth.jsonl"), "--script",
+             os.path.join(folder, "trainer.script"), "--start-robots", "1", "--duration",
+             str(duration), "--idle", "30"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.3)
+        with open(os.path.join(folder, "player.out"), "w") as out:
+            player = subprocess.Popen(
+                [os.path.join(build, "src", "Agent", "tarnvik_player"), "-p", str(agent_port),
+                 "-n", "2", "-a", conf, "-sync", "yes"] + list(player_args), stdout=out, stderr=subprocess.STDOUT)
+            recorder.wait(timeout=duration + 60)
+    finally:
+        for proc in (player, recorder):
+            if proc is not None and proc.poll() is None:
+                proc.send_signal(signal.SIGTERM)
+                try:
+                    proc.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+        subprocess.run([os.path.join(HERE, "scripts", "real-server.sh"), "stop", server_pid],
+                       capture_output=True)
+
+
 def run(args, command):
     folder = tempfile.mkdtemp(prefix="walk-trial-")
     conf = agent_conf(folder, args.own, args.walk_file, command, args.seconds)
@@ -147,37 +188,8 @@ def run(args, command):
                                                       rng.uniform(-5, 5), rng.uniform(0, 0.3))
         f.write("%g move left 2 %.3f %.3f %.2f\n%g playmode PlayOn\n"
                 % (MOVE_AT, -5 + jitter[0], jitter[1], -90 + jitter[2], PLAY_AT + jitter[3]))
-    agent_port, monitor_port = free_port(), free_port()
-    server = subprocess.run([os.path.join(HERE, "scripts", "real-server.sh"), "start", "sync",
-                             str(agent_port), str(monitor_port)],
-                            capture_output=True, text=True)
-    if server.returncode != 0:
-        sys.exit("walk-trial: the server did not start: " + server.stderr[-400:])
-    server_pid = server.stdout.split()[-1]
-    player = recorder = None
-    try:
-        truth = os.path.join(folder, "truth.jsonl")
-        recorder = subprocess.Popen(
-            [os.path.join(args.build, "tools", "recorder", "tarnvik_recorder"), "-p",
-             str(monitor_port), "-o", truth, "--script", os.path.join(folder, "trainer.script"),
-             "--start-robots", "1", "--duration", str(PLAY_AT + 0.5 + args.seconds + AFTER_STOP),
-             "--idle", "30"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.3)
-        with open(os.path.join(folder, "player.out"), "w") as out:
-            player = subprocess.Popen(
-                [os.path.join(args.build, "src", "Agent", "tarnvik_player"), "-p", str(agent_port),
-                 "-n", "2", "-a", conf, "-sync", "yes"], stdout=out, stderr=subprocess.STDOUT)
-            recorder.wait(timeout=PLAY_AT + args.seconds + AFTER_STOP + 60)
-    finally:
-        for proc in (player, recorder):
-            if proc is not None and proc.poll() is None:
-                proc.send_signal(signal.SIGTERM)
-                try:
-                    proc.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-        subprocess.run([os.path.join(HERE, "scripts", "real-server.sh"), "stop", server_pid],
-                       capture_output=True)
+    truth = os.path.join(folder, "truth.jsonl")
+    on_server(args.build, folder, conf, PLAY_AT + 0.5 + args.seconds + AFTER_STOP)
     result = analyse(read_truth(truth), args.seconds)
     result["folder"] = folder
     return result

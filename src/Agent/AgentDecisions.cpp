@@ -1,9 +1,12 @@
 #include "Agent.h"
 #include "logger/Logger.h"
+#include "math/MathHelpers.h"
 #include "soccer/AgentSettings.h"
 #include "world/AgentObject.h"
 #include "world/WorldModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <limits>
 
@@ -20,6 +23,22 @@ constexpr double CloseBall = 1.5;
 // After this long with close balls the goalkeeper throws itself to its left side.
 constexpr Time DiveAfter = 13;
 constexpr double DefaultGain = -1;
+// The ball play takes the ball as known this long after it was last seen: it lies still unless
+// kicked, and the head's sweep brings it back into view about once a second.
+constexpr Time BallMemory = 3;
+// Looking at the ball: the head pitched towards it within the neck's stop (the camera is about
+// this high when walking), and turned only when the ball lies outside a cone ahead that the
+// camera's 120 degree view covers anyway. Turning the head quickly while walking swung the
+// torso about its vertical axis by up to 30 degrees on the real server, and the robot fell; so
+// the head turns slowly too.
+constexpr double CameraHeight = 0.45;
+constexpr AngDeg LookAheadCone = 45;
+constexpr AngDeg NeckTurnRange = 90;
+constexpr AngDeg NeckPitchDown = -45;
+// Teammates seen within this long count where they were seen.
+constexpr Time TeammateMemory = 2;
+constexpr double HeadGain = 3;   // deg/s for each degree off
+constexpr double HeadSpeed = 60; // deg/s
 
 // Before it has seen enough landmarks or been beamed, the agent does not know where it
 // stands: its position then reads (0, 0, 0), which must not pass for "already in place".
@@ -103,12 +122,110 @@ void Agent::takeCorner() {}
 void Agent::throwIn() {}
 void Agent::playOnGoalKick() {}
 void Agent::takeFreeKick() {}
-void Agent::decideBallAction() {}
 
+// The ball play drives the legs with our own motions only; without them the field player only
+// looks for the ball, as it does without the setting.
 void Agent::play() {
+  if (AS->playsBall() && usesOwnMotions()) {
+    decideBallAction();
+    return;
+  }
   if (AS->hasWalkTrial())
     walkTrial();
   searchBall();
+}
+
+void Agent::decideBallAction() {
+  const BallPlayViewT view = ballPlayView();
+  const BallPlayActionT action = m_BallPlay.decide(view);
+  logBallPlay(view, action);
+  if (action.head == HEAD_BALL)
+    lookAtBall(view);
+  else if (action.head == HEAD_SWEEP)
+    searchBall();
+  else
+    holdHead();
+  switch (action.what) {
+  case PLAY_GET_UP:
+    // A kick cut short by a fall starts from its beginning next time.
+    m_KickStart = true;
+    Stand();
+    break;
+  case PLAY_KICK:
+    if (kickFrom(m_KickStart, BallPlay::KickSkip)) {
+      m_KickStart = true;
+      m_BallPlay.kickEnded(WM->getTime());
+    }
+    break;
+  case PLAY_HOLD:
+    break;
+  case PLAY_WALK:
+    if (m_BallPlay.motionRestarts())
+      restartOwnWalk();
+    walkOwn(action.walk);
+    break;
+  }
+}
+
+// Each cycle's decision at level 7, to be laid beside the truth of a trial.
+void Agent::logBallPlay(const BallPlayViewT& view, const BallPlayActionT& action) const {
+  if (!Log->isInLogLevel(7))
+    return;
+  const VecPosition ball = BallPlay::ballOnBody(view);
+  Log->log(7,
+           "(ballplay (time %.2f) (phase %d) (pose %d) (ball %d %.3f %.3f) (self %.2f %.2f %.1f) "
+           "(walk %.2f %.2f %.1f))",
+           view.now, static_cast<int>(m_BallPlay.phase()), view.poseKnown ? 1 : 0,
+           view.ballKnown ? 1 : 0, ball.getX(), ball.getY(), view.self.getX(), view.self.getY(),
+           view.heading, action.walk.forward, action.walk.left, action.walk.turn);
+}
+
+// The server keeps a joint turning at the last speed it was given: a still head is told so.
+void Agent::holdHead() {
+  for (JointMoverT mover : {MOVER_HEAD_SIDE, MOVER_HEAD_UP})
+    adjustJoint(getJointMoverInfo(mover).perceptor, 0, 0);
+}
+
+BallPlayViewT Agent::ballPlayView() {
+  BallPlayViewT view;
+  view.now = WM->getTime();
+  view.fallen = WM->getAgentFallState() != AS_NORMAL;
+  view.poseKnown = knowsItsPlace();
+  view.self = WM->getAgentPosition();
+  view.heading = (WM->getBodyOrientation() * VecPosition(1, 0, 0)).getDirection();
+  const Time seen = WM->getTimeLastSeen(OBJECT_BALL);
+  view.ballKnown = seen >= 0 && view.now - seen < BallMemory;
+  view.ball = WM->getGlobalPosition(OBJECT_BALL);
+  view.goal = WM->fromOwnView(VecPosition(WM->getFieldLength() / 2, 0, 0));
+  view.teammates = teammatesSeen(view.now);
+  return view;
+}
+
+std::vector<VecPosition> Agent::teammatesSeen(Time now) const {
+  ObjectList mates;
+  WM->getListOfObjects(mates, OBJECT_SET_TEAMMATES_NO_GOALIE, 0.0);
+  std::vector<VecPosition> places;
+  for (ObjectT mate : mates) {
+    const Time seen = WM->getTimeLastSeen(mate);
+    if (mate != WM->getAgentObjectType() && seen >= 0 && now - seen <= TeammateMemory)
+      places.push_back(WM->getGlobalPosition(mate));
+  }
+  return places;
+}
+
+void Agent::lookAtBall(const BallPlayViewT& view) {
+  const VecPosition ball = BallPlay::ballOnBody(view);
+  const AngDeg dir = ball.getDirection();
+  const AngDeg pan = std::fabs(dir) < LookAheadCone ? 0 : dir;
+  const AngDeg tilt = -Vorn::Rad2Deg(std::atan2(CameraHeight, ball.getMagnitude()));
+  turnHeadTo(MOVER_HEAD_SIDE, std::max(-NeckTurnRange, std::min(NeckTurnRange, pan)));
+  turnHeadTo(MOVER_HEAD_UP, std::max(NeckPitchDown, tilt));
+}
+
+void Agent::turnHeadTo(JointMoverT mover, AngDeg target) {
+  const char* strJoint = getJointMoverInfo(mover).perceptor;
+  const double dSpeed = HeadGain * (target - WM->getJointAngle(strJoint));
+  adjustJoint(strJoint, std::max(-HeadSpeed, std::min(HeadSpeed, dSpeed)), 0);
 }
 
 // Walks as the settings' trial asks from the first cycle of play, then stops: our own engine

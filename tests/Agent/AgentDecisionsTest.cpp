@@ -219,6 +219,29 @@ TEST_F(AgentDecisionsTest, FieldPlayerIsSilentInDeadBallsAndSearchesInPlay) {
   EXPECT_EQ(cycle(state(21, "PlayOn")), "(he1 -3.14)(he2 -3.14)");
 }
 
+// Ball play needs its own setting and our own motions: with either missing a field player in
+// play only sweeps its head, as it does without the setting; with both it drives its legs too.
+TEST_F(AgentDecisionsTest, BallPlayOnlyWithItsSettingAndOwnMotions) {
+  AgentSettings* settings = AgentSettings::getSingleton();
+  const struct {
+    bool bPlayBall, bOwnMotions;
+  } off[] = {{false, false}, {false, true}, {true, false}};
+  double t = 21;
+  for (const auto& c : off) {
+    SCOPED_TRACE(std::to_string(c.bPlayBall) + std::to_string(c.bOwnMotions));
+    settings->setPlayBall(c.bPlayBall);
+    settings->setOwnMotions(c.bOwnMotions);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(cycle(state(t += 0.02, "PlayOn") + "(See (B (pol 3 10 -5)))"),
+                "(he1 -3.14)(he2 -3.14)");
+  }
+  settings->setPlayBall(true);
+  settings->setOwnMotions(true);
+  const std::string strOn = cycle(state(t += 0.02, "PlayOn") + "(See (B (pol 3 10 -5)))");
+  for (const char* strLeg : {"(lle1 ", "(lle4 ", "(rle3 ", "(rle6 "})
+    EXPECT_NE(strOn.find(strLeg), std::string::npos) << strLeg << " in " << strOn;
+}
+
 // The goalkeeper's three statics live for the whole process, so its rules are one story.
 TEST_F(AgentDecisionsTest, GoalkeeperStanceCloseBallAndThirteenSecondRule) {
   WorldModel::initWorldModel("Solvane", 1);

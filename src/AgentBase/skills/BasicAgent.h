@@ -81,6 +81,9 @@ public:
   // Balance and the kick.
   bool balance(bool& bStart);
   bool kickHeuristickic(bool& bStart);
+  // The same kick entered `skip` seconds into its table: from a stance already near the
+  // standing pose the slow approach of its first phase can be cut short.
+  bool kickFrom(bool& bStart, Time skip);
   bool ShallIKick();
 
   // Walking and turning.
@@ -94,6 +97,8 @@ public:
   // zero stops and stands); true in the cycle a step ends. Does nothing when the engine's
   // parameters or the robot's legs cannot be read.
   bool walkOwn(const WalkCommandT& cmd);
+  // The next walk starts from standing, from the pose another motion left the legs in.
+  void restartOwnWalk();
   bool usesOwnMotions() const;
 
   // The walking-parameter learning state, kept in a file between runs.

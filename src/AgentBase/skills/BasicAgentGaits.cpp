@@ -119,3 +119,5 @@ OwnWalk& BasicAgent::ownWalk() {
 }
 
 bool BasicAgent::walkOwn(const WalkCommandT& cmd) { return ownWalk().drive(*this, *WM, cmd); }
+
+void BasicAgent::restartOwnWalk() { ownWalk().restart(); }

@@ -22,11 +22,13 @@ bool BasicAgent::balance(bool& bStart) {
   return playPose(MotionTables::walkBalance(), run, bStart);
 }
 
-bool BasicAgent::kickHeuristickic(bool& bStart) {
+bool BasicAgent::kickHeuristickic(bool& bStart) { return kickFrom(bStart, 0); }
+
+bool BasicAgent::kickFrom(bool& bStart, Time skip) {
   static MotionRun run;
   if (bStart) {
     bStart = false;
-    run.begin(WM->getTime());
+    run.begin(WM->getTime() - skip);
   }
   return !MotionPlayer::play(*this, MotionTables::rightKick(), run, WM->getTime() - run.start());
 }

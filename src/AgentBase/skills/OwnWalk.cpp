@@ -57,6 +57,14 @@ bool OwnWalk::drive(BasicAgent& agent, const WorldModel& wm, const WalkCommandT&
   return m_Engine->stepEnded();
 }
 
+void OwnWalk::restart() {
+  if (!m_Engine)
+    return;
+  m_Engine = std::make_unique<WalkEngine>(m_Params, m_Legs[LEG_LEFT], m_Legs[LEG_RIGHT]);
+  m_HasLast = false;
+  m_Settled = 0;
+}
+
 LegTargetsT OwnWalk::settle(const WorldModel& wm) {
   if (m_Settled == 0)
     for (LegSideT side : {LEG_LEFT, LEG_RIGHT})

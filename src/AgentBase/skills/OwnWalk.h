@@ -22,6 +22,9 @@ public:
   // One cycle of walking as `cmd` asks (all zero: stop and stand); true in the cycle a step
   // ends.
   bool drive(BasicAgent& agent, const WorldModel& wm, const WalkCommandT& cmd);
+  // Starts again from standing, bending the legs from wherever another motion (a kick, a
+  // get-up) left them into the walk's stance.
+  void restart();
 
   const WalkParameters& parameters() const { return m_Params; }
   const WalkEngine* engine() const { return m_Engine.get(); }

@@ -129,6 +129,10 @@ bool AgentSettings::applyValue(const std::string& strKey, const std::string& str
     m_OwnMotions = strValue == "yes";
     return true;
   }
+  if (strKey == "play_ball") {
+    m_PlayBall = strValue == "yes";
+    return true;
+  }
   if (strKey == "walk_file") {
     m_WalkFile = strValue;
     return true;
@@ -201,5 +205,7 @@ void AgentSettings::saveToFile(std::string strFileName) const {
     out << "  (own_motions yes)\n";
   if (!m_WalkFile.empty())
     out << "  (walk_file " << m_WalkFile << ")\n";
+  if (m_PlayBall)
+    out << "  (play_ball yes)\n";
   out << ")\n\n;\n; End of file\n;\n";
 }

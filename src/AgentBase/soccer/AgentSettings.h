@@ -48,6 +48,10 @@ public:
   bool hasOwnMotions() const { return m_OwnMotions; }
   void setOwnMotions(bool bOwn) { m_OwnMotions = bOwn; }
   const std::string& getWalkFile() const { return m_WalkFile; }
+  // Field players that play the ball in play: walk to it, line up behind it and kick it towards
+  // the opponents' goal. Needs our own motions; off by default, when they only look for it.
+  bool playsBall() const { return m_PlayBall; }
+  void setPlayBall(bool bPlay) { m_PlayBall = bPlay; }
   void setWalkFile(const std::string& strFile) { m_WalkFile = strFile; }
   // A walking trial: in play the player walks as this asks (forward and sideways m/s, turning
   // deg/s) for the trial's seconds, then stops; none unless the file sets one.
@@ -96,6 +100,7 @@ private:
   double m_GoalHeight;
   double m_FlagHeight;
   bool m_OwnMotions = false;
+  bool m_PlayBall = false;
   std::string m_WalkFile;
   double m_WalkTrial[3] = {0, 0, 0};
   Time m_WalkTrialSeconds = 0;

@@ -162,6 +162,38 @@ TEST_F(AgentSettingsTest, OwnMotionsAreOffUnlessTheFileSaysYes) {
   }
 }
 
+// Ball play is off by default and in the shipped file; only the exact word yes turns it on, and a
+// saved file carries it only when on.
+TEST_F(AgentSettingsTest, BallPlayIsOffUnlessTheFileSaysYes) {
+  EXPECT_FALSE(settings->playsBall());
+  const struct {
+    const char* text;
+    bool before, after;
+  } cases[] = {{"((play_ball yes))", false, true},
+               {"((play_ball no))", true, false},
+               {"((play_ball Yes))", true, false},
+               {"((own_motions yes))", true, true}};
+  for (const auto& c : cases) {
+    settings->setPlayBall(c.before);
+    load(c.text, true);
+    EXPECT_EQ(settings->playsBall(), c.after) << c.text;
+  }
+  for (const bool bOn : {true, false}) {
+    settings->setPlayBall(bOn);
+    const std::string strSaved = scratch.path(bOn ? "on.conf" : "off.conf");
+    settings->saveToFile(strSaved);
+    std::ifstream in(strSaved);
+    const std::string strText((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(strText.find("play_ball") != std::string::npos, bOn);
+    settings->setPlayBall(false);
+    ASSERT_TRUE(settings->loadFromFile(strSaved));
+    EXPECT_EQ(settings->playsBall(), bOn);
+  }
+  ASSERT_TRUE(settings->loadFromFile(DATA_PATH "/agent.conf"));
+  EXPECT_FALSE(settings->playsBall());
+}
+
 TEST_F(AgentSettingsTest, RobotTypeIsAWholeNumberAndNoneWithoutTheKey) {
   EXPECT_FALSE(settings->hasRobotType());
   EXPECT_EQ(settings->getRobotType(), NO_ROBOT_TYPE);

@@ -1,0 +1,261 @@
+#include "skills/BallPlay.h"
+
+#include "math/MathHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Vorn::VecPosition;
+
+namespace {
+// The kick (the right leg's) sends the ball 2 to 3.6 m when it lies 0.13 to 0.20 m ahead of the
+// foot: aim for the middle, with the ball before the right foot, which stands this far to the
+// right of the torso. Distances are from the camera, which stands 1 to 2 cm ahead of the torso;
+// the robot also carries on by about 2 cm as it stops, so the spot is set on the far side.
+constexpr double KickAhead = 0.165;
+constexpr double KickRight = 0.06;
+constexpr double KickAheadTolerance = 0.03;
+constexpr double KickSideTolerance = 0.025;
+// The kick turns the robot while it swings, and from standing the ball left about 2 degrees to
+// the left of the way the torso faced when it began; lining up takes that off the goal's
+// direction. After a walk up to the ball the kicks spread by about 20 degrees either way.
+constexpr AngDeg KickTurn = 2;
+// The goal is 2.1 m wide and the kick's own spread is some degrees: this much facing error is
+// taken as lined up.
+constexpr AngDeg KickHeadingTolerance = 8;
+
+// Further than this from the next place the player turns to it and walks straight; nearer it
+// steps on every axis, already facing the kick's heading.
+constexpr double NearDistance = 0.35;
+// Walking speed asked for (the engine's step bounds give about 0.26 m/s). Turning and walking
+// at once tipped the robot over on the real server unless the turn was slow, so beyond this
+// facing error the player turns on the spot first, and while walking it turns gently.
+constexpr double WalkSpeed = 0.5;
+constexpr AngDeg WalkWhileTurning = 25;
+constexpr double WalkTurnGain = 1.0;
+constexpr double WalkTurnSpeed = 20;
+// Turning on the spot: deg/s asked for each degree off, up to the engine's usual request
+// (it turns about 55 deg/s when asked for 90).
+constexpr double TurnGain = 2.5;
+constexpr double TurnSpeed = 90;
+// Near the place: m/s asked for each metre off on each axis, within small steps, so that the
+// last centimetres are not overstepped.
+constexpr double StepGain = 1.5;
+constexpr double StepForward = 0.25;
+constexpr double StepBackward = 0.06;
+constexpr double StepSide = 0.08;
+// Errors this small are left alone: the torso rocks about a centimetre with each step, and
+// chasing that keeps the robot shuffling from side to side.
+constexpr double StepDeadband = 0.012;
+constexpr AngDeg TurnDeadband = 3;
+// From afar the player heads for a place this far behind the kick spot on the line to the goal,
+// so that it arrives nearly lined up and has mostly to step forward: sideways steps are the
+// walk's slowest (under 0.08 m/s). Once about there it heads for the kick spot.
+constexpr double ApproachBack = 0.5;
+constexpr double SpotFrom = ApproachBack + 0.1;
+
+// When the player is not this far behind the ball on the line to the goal, it walks to a place
+// beside the ball first (this far to the side and behind it), instead of through the ball.
+constexpr double BehindMargin = 0.1;
+constexpr double DetourSide = 0.45;
+constexpr double DetourBack = 0.3;
+
+// Once stopped the torso still rocks from side to side over the feet, by up to 5 cm and about
+// twice a second after sideways steps, while the ball lies still before the feet: the ball is
+// measured over this long and its mean place decides the kick.
+constexpr Time SettleTime = 0.6;
+// After a kick or a get-up the legs bend back into the walk's stance before the next walk.
+constexpr Time RecoverTime = 0.8;
+// A get-up's table ends while the robot is still rising from sitting: the legs are held where
+// it left them this long first. Bending them into the walk's stance at once tipped the robot
+// back over on the real server, again and again.
+constexpr Time HoldAfterGetUp = 1.5;
+// A teammate this much nearer the ball than the player is left to play it; about as near, both
+// go for it rather than neither.
+constexpr double NearerBy = 0.3;
+// Searching turns on the spot at this rate.
+constexpr double SearchTurn = 60;
+
+VecPosition unit(AngDeg ang) {
+  return VecPosition(std::cos(Vorn::Deg2Rad(ang)), std::sin(Vorn::Deg2Rad(ang)), 0);
+}
+
+double clampTo(double d, double dLow, double dHigh) { return std::max(dLow, std::min(dHigh, d)); }
+
+AngDeg angleOff(AngDeg target, AngDeg current) {
+  return VecPosition::normalizeAngle(target - current);
+}
+
+// A vector of the field's frame on a frame facing `heading`: x ahead, y to the left.
+VecPosition onFrame(const VecPosition& v, AngDeg heading) {
+  const VecPosition f = unit(heading);
+  return VecPosition(v.getX() * f.getX() + v.getY() * f.getY(),
+                     -v.getX() * f.getY() + v.getY() * f.getX(), 0);
+}
+
+// What is left of an error beyond a band around zero.
+double beyond(double d, double dBand) {
+  return std::fabs(d) <= dBand ? 0 : d - std::copysign(dBand, d);
+}
+
+VecPosition flat(const VecPosition& v) { return VecPosition(v.getX(), v.getY(), 0); }
+} // namespace
+
+VecPosition BallPlay::ballOnBody(const BallPlayViewT& view) {
+  return onFrame(flat(view.ball) - flat(view.self), view.heading);
+}
+
+AngDeg BallPlay::kickHeading(const BallPlayViewT& view) {
+  return VecPosition::normalizeAngle((flat(view.goal) - flat(view.ball)).getDirection() - KickTurn);
+}
+
+VecPosition BallPlay::kickSpot(const BallPlayViewT& view) {
+  const AngDeg heading = kickHeading(view);
+  return flat(view.ball) - unit(heading) * KickAhead + unit(heading + 90) * KickRight;
+}
+
+VecPosition BallPlay::waypoint(const BallPlayViewT& view) {
+  const AngDeg heading = kickHeading(view);
+  const VecPosition fromBall = onFrame(flat(view.self) - flat(view.ball), heading);
+  if (fromBall.getX() <= -BehindMargin) {
+    const VecPosition spot = kickSpot(view);
+    if ((spot - flat(view.self)).getMagnitude() <= SpotFrom)
+      return spot;
+    return spot - unit(heading) * ApproachBack;
+  }
+  const double dSide = fromBall.getY() >= 0 ? 1 : -1;
+  return flat(view.ball) - unit(heading) * DetourBack + unit(heading + 90) * (dSide * DetourSide);
+}
+
+WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& target) {
+  const VecPosition offset = flat(target) - flat(view.self);
+  WalkCommandT cmd;
+  if (offset.getMagnitude() > NearDistance) {
+    const AngDeg off = angleOff(offset.getDirection(), view.heading);
+    const bool bWalk = std::fabs(off) < WalkWhileTurning;
+    cmd.forward = bWalk ? WalkSpeed : 0;
+    cmd.turn = bWalk ? clampTo(WalkTurnGain * off, -WalkTurnSpeed, WalkTurnSpeed)
+                     : clampTo(TurnGain * off, -TurnSpeed, TurnSpeed);
+    return cmd;
+  }
+  const VecPosition rel = onFrame(offset, view.heading);
+  const AngDeg off = angleOff(kickHeading(view), view.heading);
+  cmd.forward = clampTo(StepGain * beyond(rel.getX(), StepDeadband), -StepBackward, StepForward);
+  cmd.left = clampTo(StepGain * beyond(rel.getY(), StepDeadband), -StepSide, StepSide);
+  cmd.turn = clampTo(TurnGain * beyond(off, TurnDeadband), -TurnSpeed, TurnSpeed);
+  return cmd;
+}
+
+bool BallPlay::inKickPlace(const BallPlayViewT& view) {
+  return beforeFoot(ballOnBody(view)) &&
+         std::fabs(angleOff(kickHeading(view), view.heading)) <= KickHeadingTolerance;
+}
+
+bool BallPlay::beforeFoot(const VecPosition& ball) {
+  return std::fabs(ball.getX() - KickAhead) <= KickAheadTolerance &&
+         std::fabs(ball.getY() + KickRight) <= KickSideTolerance;
+}
+
+bool BallPlay::teammateNearer(const BallPlayViewT& view) {
+  const double dOwn = flat(view.self).getDistanceTo(flat(view.ball));
+  return std::any_of(view.teammates.begin(), view.teammates.end(), [&](const VecPosition& mate) {
+    return flat(mate).getDistanceTo(flat(view.ball)) < dOwn - NearerBy;
+  });
+}
+
+void BallPlay::enter(Phase phase, Time now) {
+  if (phase == Phase::Recover && m_Phase != Phase::Recover) {
+    m_AfterGetUp = m_Phase == Phase::GetUp;
+    m_WalkToRestart = true;
+  }
+  if (phase != m_Phase)
+    m_PhaseStart = now;
+  m_Phase = phase;
+}
+
+void BallPlay::kickEnded(Time now) {
+  if (m_Phase == Phase::Kick)
+    enter(Phase::Recover, now);
+}
+
+BallPlayActionT BallPlay::decide(const BallPlayViewT& view) {
+  m_Restart = false;
+  if (view.fallen) {
+    enter(Phase::GetUp, view.now);
+    return {PLAY_GET_UP, {}, HEAD_STILL};
+  }
+  if (m_Phase == Phase::GetUp)
+    enter(Phase::Recover, view.now);
+  if (m_Phase == Phase::Kick)
+    return {PLAY_KICK, {}, HEAD_STILL};
+  if (m_Phase == Phase::Recover) {
+    const BallPlayActionT action = recover(view);
+    if (m_Phase == Phase::Recover)
+      return action;
+  }
+  if (!view.poseKnown || !view.ballKnown) {
+    enter(Phase::Search, view.now);
+    return searchTurn();
+  }
+  // Ten robots round one ball knock each other over; only one at the ball is lining up.
+  if (m_Phase != Phase::LineUp && m_Phase != Phase::Settle && teammateNearer(view)) {
+    enter(Phase::Yield, view.now);
+    return {PLAY_WALK, {}, HEAD_BALL};
+  }
+  return walkTowardsBall(view);
+}
+
+// Holding still after a get-up, then the walk started afresh and standing; then searching.
+BallPlayActionT BallPlay::recover(const BallPlayViewT& view) {
+  const Time hold = m_AfterGetUp ? HoldAfterGetUp : 0;
+  const Time elapsed = view.now - m_PhaseStart;
+  if (elapsed < hold)
+    return {PLAY_HOLD, {}, HEAD_STILL};
+  if (elapsed < hold + RecoverTime) {
+    // The walk restarts in the first cycle it drives the legs again.
+    m_Restart = m_WalkToRestart;
+    m_WalkToRestart = false;
+    return {PLAY_WALK, {}, HEAD_STILL};
+  }
+  enter(Phase::Search, view.now);
+  return searchTurn();
+}
+
+BallPlayActionT BallPlay::walkTowardsBall(const BallPlayViewT& view) {
+  const VecPosition ball = ballOnBody(view);
+  m_SearchSign = ball.getY() >= 0 ? 1 : -1;
+  // The head follows a known ball: a sweeping head turns faster than the pose between two
+  // vision messages can follow, and the torso's heading then jumps by tens of degrees.
+  const BallPlayHeadT look = HEAD_BALL;
+  // Once in place the robot stops and measures the ball for a while, the head kept still: while
+  // it turned after the ball the ball's place came out up to 3.5 cm off sideways on the real
+  // server, enough to miss the ball with the foot.
+  if (m_Phase == Phase::Settle) {
+    m_SettleSum += ball;
+    ++m_SettleCount;
+    if (view.now - m_PhaseStart < SettleTime)
+      return {PLAY_WALK, {}, HEAD_STILL};
+    const VecPosition mean = m_SettleSum / m_SettleCount;
+    if (beforeFoot(mean) &&
+        std::fabs(angleOff(kickHeading(view), view.heading)) <= KickHeadingTolerance) {
+      enter(Phase::Kick, view.now);
+      return {PLAY_KICK, {}, HEAD_STILL};
+    }
+    enter(Phase::LineUp, view.now);
+  } else if (inKickPlace(view)) {
+    enter(Phase::Settle, view.now);
+    m_SettleSum = VecPosition(0, 0, 0);
+    m_SettleCount = 0;
+    return {PLAY_WALK, {}, HEAD_STILL};
+  }
+  const VecPosition target = waypoint(view);
+  const bool bNear = (target - flat(view.self)).getMagnitude() <= NearDistance;
+  enter(bNear ? Phase::LineUp : Phase::Approach, view.now);
+  return {PLAY_WALK, walkTo(view, target), look};
+}
+
+BallPlayActionT BallPlay::searchTurn() const {
+  WalkCommandT cmd;
+  cmd.turn = m_SearchSign * SearchTurn;
+  return {PLAY_WALK, cmd, HEAD_SWEEP};
+}
