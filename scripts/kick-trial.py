@@ -55,17 +55,8 @@ def start(rng):
 
 
 def read_frames(path):
-    frames = []
-    with open(path) as f:
-        for line in f:
-            try:
-                rec = json.loads(line)
-            except ValueError:
-                continue
-            me = [p for p in rec.get("players", []) if p.get("unum") == 2]
-            frames.append((rec["time"], rec["playmode"], rec["ball"],
-                           me[0]["torso_quat"] if me else None))
-    return frames
+    return [(rec["time"], rec["playmode"], rec["ball"], me["torso_quat"] if me else None)
+            for rec, me in walk_trial.truth_records(path)]
 
 
 def analyse(frames, ball):

@@ -71,18 +71,26 @@ def tilt_deg(q):
     return math.degrees(math.acos(max(-1.0, min(1.0, up_z))))
 
 
-def read_truth(path):
-    frames = []
+def truth_records(path):
+    """The records of a truth file, each with our robot (number 2 of the left team) or None;
+    lines that are no record are passed over."""
     with open(path) as f:
         for line in f:
             try:
                 rec = json.loads(line)
             except ValueError:
                 continue
-            for p in rec.get("players", []):
-                if p.get("unum") == 2 and p.get("side") == "left":
-                    frames.append((rec["time"], rec["playmode"], p["torso"], p["torso_quat"],
-                                   p["own"][2]))
+            me = [p for p in rec.get("players", [])
+                  if p.get("unum") == 2 and p.get("side", "left") == "left"]
+            yield rec, (me[0] if me else None)
+
+
+def read_truth(path):
+    frames = []
+    for rec, p in truth_records(path):
+        if p is not None:
+            frames.append((rec["time"], rec["playmode"], p["torso"], p["torso_quat"],
+                           p["own"][2]))
     return frames
 
 

@@ -197,6 +197,14 @@ protected:
     v.now = t;
     return play.decide(v);
   }
+  // Decides every cycle from 5 s on, in place, until the kick begins: that time, or 6 when
+  // no kick came within a second.
+  Time kickFrom(const BallPlayViewT& v) {
+    Time t = 5;
+    while (at(t, v).what != PLAY_KICK && t < 6)
+      t += 0.02;
+    return t;
+  }
   BallPlay play;
 };
 
@@ -307,10 +315,7 @@ TEST_F(BallPlayPhases, KicksOnlyAfterStandingStillInPlace) {
 // stands a moment, with the walk started afresh, and looks for the ball again.
 TEST_F(BallPlayPhases, KickRunsToItsEndThenThePlayerRecovers) {
   const BallPlayViewT v = inPlace(VecPosition(1, 1, 0));
-  Time t = 5;
-  while (at(t, v).what != PLAY_KICK && t < 6)
-    t += 0.02;
-  ASSERT_LT(t, 6);
+  ASSERT_LT(kickFrom(v), 6);
   BallPlayViewT gone = v;
   gone.ball += VecPosition(2, 0, 0);
   EXPECT_EQ(at(7, gone).what, PLAY_KICK);
@@ -333,10 +338,7 @@ TEST_F(BallPlayPhases, KickRunsToItsEndThenThePlayerRecovers) {
 // get-up left them for a while, then the walk starts afresh from standing.
 TEST_F(BallPlayPhases, FallingInterruptsAnythingForGettingUp) {
   const BallPlayViewT v = inPlace(VecPosition(1, 1, 0));
-  Time t = 5;
-  while (at(t, v).what != PLAY_KICK && t < 6)
-    t += 0.02;
-  ASSERT_LT(t, 6);
+  ASSERT_LT(kickFrom(v), 6);
   BallPlayViewT down = v;
   down.fallen = true;
   BallPlayActionT a = at(6, down);
@@ -349,7 +351,7 @@ TEST_F(BallPlayPhases, FallingInterruptsAnythingForGettingUp) {
   EXPECT_EQ(a.what, PLAY_HOLD);
   EXPECT_EQ(a.head, HEAD_STILL);
   EXPECT_EQ(at(9.5, v).what, PLAY_HOLD);
-  t = 9.5;
+  Time t = 9.5;
   while (a.what == PLAY_HOLD && t < 12)
     a = at(t += 0.02, v);
   EXPECT_GT(t, 10);
