@@ -23,8 +23,6 @@ const char* const Gyro = "torso";
 
 bool OwnWalk::load(const std::string& strWalkFile) {
   m_Engine.reset();
-  m_HasLast = false;
-  m_Settled = 0;
   const Vorn::SceneGraph* graph = AgentObject::getSingleton()->getSceneGraph();
   if (graph == nullptr) {
     std::cerr << "(OwnWalk::load) No robot model loaded" << std::endl;
@@ -33,7 +31,7 @@ bool OwnWalk::load(const std::string& strWalkFile) {
   if (!m_Params.loadFromFile(strWalkFile) || !m_Legs[LEG_LEFT].readFromModel(*graph, LEG_LEFT) ||
       !m_Legs[LEG_RIGHT].readFromModel(*graph, LEG_RIGHT))
     return false;
-  m_Engine = std::make_unique<WalkEngine>(m_Params, m_Legs[LEG_LEFT], m_Legs[LEG_RIGHT]);
+  startAfresh();
   return true;
 }
 
@@ -58,8 +56,11 @@ bool OwnWalk::drive(BasicAgent& agent, const WorldModel& wm, const WalkCommandT&
 }
 
 void OwnWalk::restart() {
-  if (!m_Engine)
-    return;
+  if (m_Engine)
+    startAfresh();
+}
+
+void OwnWalk::startAfresh() {
   m_Engine = std::make_unique<WalkEngine>(m_Params, m_Legs[LEG_LEFT], m_Legs[LEG_RIGHT]);
   m_HasLast = false;
   m_Settled = 0;

@@ -30,6 +30,8 @@ public:
   const WalkEngine* engine() const { return m_Engine.get(); }
 
 private:
+  // A new engine standing, with the legs to settle from wherever they are.
+  void startAfresh();
   // The joint's speed (deg/s) towards `target` from where it is, as the engine moves on.
   double speedFor(const JointRangeT& range, AngDeg current, AngDeg target, AngDeg last) const;
   // The first cycles bend the legs smoothly from where they are into the walk's stand; a
