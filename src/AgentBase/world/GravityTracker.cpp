@@ -1,5 +1,6 @@
 #include "world/GravityTracker.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Vorn::VecPosition;
@@ -11,6 +12,23 @@ constexpr double Gravity = 9.81;
 // moving: a step, a fall, a push.
 constexpr double WeightTolerance = 0.05 * Gravity;
 constexpr double AgreementDeg = 1.5;
+// A robot that lies shakes while its joints still move or it rolls a little, but no push could
+// hold gravity's reading this far from the torso's up for several readings running.
+constexpr double LyingWeightTolerance = 0.3 * Gravity;
+constexpr double LyingAgreementDeg = 10;
+// Lying still in some poses, the server's contacts make the reading swing between two values
+// from one cycle to the next; the mean of each two is gravity then.
+constexpr double PairWeightTolerance = 0.15 * Gravity;
+constexpr double LyingUpBelow = 0.5;
+
+bool nearGravity(const VecPosition& a, const VecPosition& direction, double dWeightTolerance,
+                 double dCosLimit) {
+  const double dWeight = a.getMagnitude();
+  return std::fabs(dWeight - Gravity) <= dWeightTolerance &&
+         a.dot(direction) >= dCosLimit * dWeight;
+}
+
+double cosOf(double dDeg) { return std::cos(dDeg * M_PI / 180.0); }
 
 } // namespace
 
@@ -21,23 +39,55 @@ void GravityTracker::add(const VecPosition& acceleration) {
     ++m_Count;
 }
 
-bool GravityTracker::isStill() const {
-  if (m_Count < Window)
+const VecPosition& GravityTracker::reading(int iAgo) const {
+  return m_Readings[(m_Next - 1 - iAgo + Window) % Window];
+}
+
+VecPosition GravityTracker::sumOf(int iFirstAgo, int iCount) const {
+  VecPosition sum(0, 0, 0);
+  for (int i = iFirstAgo; i < iFirstAgo + iCount; ++i)
+    sum += reading(i);
+  return sum;
+}
+
+bool GravityTracker::isStill() const { return agree(WeightTolerance, AgreementDeg); }
+
+VecPosition GravityTracker::up() const {
+  const VecPosition sum = sumOf(0, std::min(m_Count, StillWindow));
+  const double d = sum.getMagnitude();
+  return d > 0 ? sum * (1.0 / d) : VecPosition(0, 0, 1);
+}
+
+bool GravityTracker::showsLying(VecPosition& sky) const {
+  VecPosition mean;
+  if (agree(LyingWeightTolerance, LyingAgreementDeg))
+    mean = up();
+  else if (pairsAgree())
+    mean = sumOf(0, Window).normalize();
+  else
     return false;
-  const VecPosition mean = up();
-  const double dCosLimit = std::cos(AgreementDeg * M_PI / 180.0);
-  for (const VecPosition& a : m_Readings) {
-    const double dWeight = a.getMagnitude();
-    if (!(std::fabs(dWeight - Gravity) <= WeightTolerance) || a.dot(mean) < dCosLimit * dWeight)
-      return false;
-  }
+  if (!(mean.getZ() < LyingUpBelow))
+    return false;
+  sky = mean;
   return true;
 }
 
-VecPosition GravityTracker::up() const {
-  VecPosition sum(0, 0, 0);
-  for (int i = 0; i < m_Count; ++i)
-    sum += m_Readings[i];
-  const double d = sum.getMagnitude();
-  return d > 0 ? sum * (1.0 / d) : VecPosition(0, 0, 1);
+bool GravityTracker::agree(double dWeightTolerance, double dAgreementDeg) const {
+  if (m_Count < StillWindow)
+    return false;
+  const VecPosition mean = up();
+  for (int i = 0; i < StillWindow; ++i)
+    if (!nearGravity(reading(i), mean, dWeightTolerance, cosOf(dAgreementDeg)))
+      return false;
+  return true;
+}
+
+bool GravityTracker::pairsAgree() const {
+  if (m_Count < Window)
+    return false;
+  const VecPosition mean = sumOf(0, Window).normalize();
+  for (int i = 0; i < Window; i += 2)
+    if (!nearGravity(sumOf(i, 2) * 0.5, mean, PairWeightTolerance, cosOf(LyingAgreementDeg)))
+      return false;
+  return true;
 }

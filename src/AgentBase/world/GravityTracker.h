@@ -17,9 +17,21 @@ public:
   bool isStill() const;
   // The torso's up direction in its own frame, from the last readings.
   Vorn::VecPosition up() const;
+  // True when the last readings, though something still shakes the torso, show it tilted far
+  // over: the robot lies on the ground. Gives the sky's direction in the torso's frame then.
+  bool showsLying(Vorn::VecPosition& sky) const;
 
 private:
-  static constexpr int Window = 3;
+  // The reading `iAgo` cycles before the last one.
+  const Vorn::VecPosition& reading(int iAgo) const;
+  Vorn::VecPosition sumOf(int iFirstAgo, int iCount) const;
+  bool agree(double dWeightTolerance, double dAgreementDeg) const;
+  bool pairsAgree() const;
+
+  // The last three readings tell stillness; a lying robot's readings may swing from one cycle
+  // to the next about gravity, so pairs of them are weighed too.
+  static constexpr int StillWindow = 3;
+  static constexpr int Window = 4;
   std::array<Vorn::VecPosition, Window> m_Readings;
   int m_Count = 0;
   int m_Next = 0;

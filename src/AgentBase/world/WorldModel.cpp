@@ -328,6 +328,39 @@ ObjectT WorldModel::getAgentObjectType() const {
   return static_cast<ObjectT>(llType);
 }
 
+namespace {
+
+// The side a torso lies on, from the sky's direction in the torso's own axes (x ahead, y to
+// the left); normal when it is not clearly down on one side.
+AgentFallStateT lyingSide(const VecPosition& sky) {
+  if (sky.getZ() > 0.6)
+    return AS_NORMAL;
+  if (sky.getX() > 0.7)
+    return AS_FALLEN_BACK;
+  if (sky.getX() < -0.7)
+    return AS_FALLEN_FRONT;
+  if (sky.getY() > 0.7)
+    return AS_FALLEN_RIGHT;
+  if (sky.getY() < -0.7)
+    return AS_FALLEN_LEFT;
+  return AS_NORMAL;
+}
+
+const char* fellText(AgentFallStateT state) {
+  switch (state) {
+  case AS_FALLEN_BACK:
+    return "Agent fell back";
+  case AS_FALLEN_FRONT:
+    return "Agent fell front";
+  case AS_FALLEN_RIGHT:
+    return "Agent fell right";
+  default:
+    return "Agent fell left";
+  }
+}
+
+} // namespace
+
 AgentFallStateT WorldModel::getAgentFallState() {
   if (m_FallState != AS_NORMAL)
     return m_FallState;
@@ -336,21 +369,14 @@ AgentFallStateT WorldModel::getAgentFallState() {
   const VecPosition y = body * VecPosition(0, 1, 0);
   const VecPosition z = body * VecPosition(0, 0, 1);
   std::cout << y << std::endl;
-  if (z.getZ() > 0.6) {
-    m_FallState = AS_NORMAL;
-  } else if (x.getZ() > 0.7) {
-    Log->log(10, "Agent fell back");
-    m_FallState = AS_FALLEN_BACK;
-  } else if (x.getZ() < -0.7) {
-    Log->log(10, "Agent fell front");
-    m_FallState = AS_FALLEN_FRONT;
-  } else if (y.getZ() > 0.7) {
-    Log->log(10, "Agent fell right");
-    m_FallState = AS_FALLEN_RIGHT;
-  } else if (y.getZ() < -0.7) {
-    Log->log(10, "Agent fell left");
-    m_FallState = AS_FALLEN_LEFT;
-  }
+  m_FallState = lyingSide(VecPosition(x.getZ(), y.getZ(), z.getZ()));
+  // A robot that fell where it sees too little to know its orientation, and still shakes, is
+  // known to lie by the accelerometer alone; our own get-ups want it known at once.
+  VecPosition sky;
+  if (m_FallState == AS_NORMAL && AS->hasOwnMotions() && m_Gravity.showsLying(sky))
+    m_FallState = lyingSide(sky);
+  if (m_FallState != AS_NORMAL)
+    Log->log(10, "%s", fellText(m_FallState));
   return m_FallState;
 }
 

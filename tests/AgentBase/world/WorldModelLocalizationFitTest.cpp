@@ -28,8 +28,8 @@ Quaternion turnOf(const Pose& pose) {
 
 // The accelerometer of a torso turned so, at rest: gravity's reaction in the torso body's own
 // axes, x to the robot's right, y ahead, z up; written precisely, as the landmarks are.
-std::string accelerometer(const Quaternion& torso) {
-  const VecPosition up = torso.getConjugate() * VecPosition(0, 0, 9.81); // x ahead, y left
+std::string accelerometer(const Quaternion& torso, double dWeight = 9.81) {
+  const VecPosition up = torso.getConjugate() * VecPosition(0, 0, dWeight); // x ahead, y left
   char strOut[128];
   std::snprintf(strOut, sizeof(strOut), "(ACC (n torso) (a %.9f %.9f %.9f))", -up.getY(), up.getX(),
                 up.getZ());
@@ -41,13 +41,16 @@ protected:
   void SetUp() override { useMethod(LOCALISATION_LEAST_SQUARES); }
 
   // A fresh world model with today's shipped settings, with the fit or with three landmarks.
-  void useMethod(LocalisationT method) {
+  void useMethod(LocalisationT method, bool bOwnMotions = false) {
     destroy();
     AgentSettings* settings = AgentSettings::getSingleton();
     ASSERT_TRUE(settings->loadFromFile(DATA_PATH "/agent.conf"));
     if (method == LOCALISATION_THREE_LANDMARKS) {
       ASSERT_TRUE(
           settings->loadFromFile(scratch.write("old.conf", "((localisation three_landmarks))")));
+    }
+    if (bOwnMotions) {
+      ASSERT_TRUE(settings->loadFromFile(scratch.write("own.conf", "((own_motions yes))")));
     }
     create(true);
     ASSERT_EQ(settings->getLocalisation(), method);
@@ -298,6 +301,73 @@ TEST_F(LocalizationFitTest, FallIsKnownFromGravityWithinHalfASecond) {
       EXPECT_EQ(wm->getAgentFallState(), method == LOCALISATION_LEAST_SQUARES ? c.state : AS_NORMAL)
           << "after " << iCycles << " cycles";
     }
+}
+
+// A robot that lies but still shakes (its joints move, it rocks on the ground) is known to lie
+// from the accelerometer within a tenth of a second when it plays our own get-ups; with the
+// plain settings it waits until it lies still. A shaken robot that stands, or leans no further
+// than a crouch, is not down.
+TEST_F(LocalizationFitTest, ShakingFallIsKnownAtOnceWithOwnGetUps) {
+  const Pose upright(VecPosition(4, 0, 0.57), 0, 0, 0, TodaysField);
+  const struct {
+    const char* strName;
+    Quaternion lying; // the torso's turn against upright
+    AgentFallStateT state;
+  } cases[] = {
+      {"back", Quaternion(-90, VecPosition(0, 1, 0)), AS_FALLEN_BACK},
+      {"front", Quaternion(80, VecPosition(0, 1, 0)), AS_FALLEN_FRONT},
+      {"left side", Quaternion(-95, VecPosition(1, 0, 0)), AS_FALLEN_LEFT},
+      {"right side", Quaternion(90, VecPosition(1, 0, 0)), AS_FALLEN_RIGHT},
+      {"upright", Quaternion(), AS_NORMAL},
+      {"leaning 50 degrees", Quaternion(50, VecPosition(0, 1, 0)), AS_NORMAL},
+  };
+  // Each reading turned a few degrees from the last and a fifth heavier or lighter.
+  const Quaternion shakes[] = {Quaternion(4, VecPosition(1, 0, 0)),
+                               Quaternion(-4, VecPosition(0, 1, 0)),
+                               Quaternion(3, VecPosition(0, 0, 1))};
+  const double weights[] = {8.0, 11.5, 9.5};
+  for (const bool bOwn : {true, false})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.strName) + (bOwn ? ", own get-ups" : ", plain settings"));
+      useMethod(LOCALISATION_LEAST_SQUARES, bOwn);
+      stand(turnOf(upright));
+      look(upright, {"F1R", "F2R", "G1R", "G2R"}, "");
+      ASSERT_EQ(wm->getAgentFallState(), AS_NORMAL);
+      const Quaternion lying = turnOf(upright) * c.lying;
+      int iCycles = 0;
+      while (iCycles < 25 && wm->getAgentFallState() == AS_NORMAL) {
+        const Quaternion shaken = lying * shakes[iCycles % 3];
+        update(timeNode(dTime += 0.02) + accelerometer(shaken, weights[iCycles % 3]) + neck(0));
+        ++iCycles;
+      }
+      EXPECT_EQ(wm->getAgentFallState(), bOwn ? c.state : AS_NORMAL)
+          << "after " << iCycles << " cycles";
+      if (bOwn && c.state != AS_NORMAL) {
+        EXPECT_LE(iCycles, 5);
+      }
+    }
+}
+
+// Lying on its back, a robot's accelerometer swung for seconds between these two readings on
+// the real server, one cycle each: neither weighs what gravity does, their mean does.
+TEST_F(LocalizationFitTest, FallIsKnownFromReadingsSwingingAboutGravity) {
+  const Pose upright(VecPosition(4, 0, 0.57), 0, 0, 0, TodaysField);
+  const std::string swing[] = {"(ACC (n torso) (a 0 15.43 -7.30))",
+                               "(ACC (n torso) (a 0 3.69 3.04))"};
+  for (const bool bOwn : {true, false}) {
+    SCOPED_TRACE(bOwn ? "own get-ups" : "plain settings");
+    useMethod(LOCALISATION_LEAST_SQUARES, bOwn);
+    stand(turnOf(upright));
+    look(upright, {"F1R", "F2R", "G1R", "G2R"}, "");
+    int iCycles = 0;
+    while (iCycles < 25 && wm->getAgentFallState() == AS_NORMAL)
+      update(timeNode(dTime += 0.02) + swing[iCycles++ % 2] + neck(0));
+    EXPECT_EQ(wm->getAgentFallState(), bOwn ? AS_FALLEN_BACK : AS_NORMAL)
+        << "after " << iCycles << " cycles";
+    if (bOwn) {
+      EXPECT_LE(iCycles, 4);
+    }
+  }
 }
 
 } // namespace
