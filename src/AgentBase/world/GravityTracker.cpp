@@ -12,14 +12,14 @@ constexpr double Gravity = 9.81;
 // moving: a step, a fall, a push.
 constexpr double WeightTolerance = 0.05 * Gravity;
 constexpr double AgreementDeg = 1.5;
-// A robot that lies shakes while its joints still move or it rolls a little, but no push could
-// hold gravity's reading this far from the torso's up for several readings running.
-constexpr double LyingWeightTolerance = 0.3 * Gravity;
-constexpr double LyingAgreementDeg = 10;
+// A robot shakes while its joints move or it rocks on the ground, but no push holds the reading
+// far from gravity for several readings running: roughly agreeing readings still tell the tilt
+// within a few degrees.
+constexpr double RoughWeightTolerance = 0.3 * Gravity;
+constexpr double RoughAgreementDeg = 10;
 // Lying still in some poses, the server's contacts make the reading swing between two values
 // from one cycle to the next; the mean of each two is gravity then.
 constexpr double PairWeightTolerance = 0.15 * Gravity;
-constexpr double LyingUpBelow = 0.5;
 
 bool nearGravity(const VecPosition& a, const VecPosition& direction, double dWeightTolerance,
                  double dCosLimit) {
@@ -58,17 +58,13 @@ VecPosition GravityTracker::up() const {
   return d > 0 ? sum * (1.0 / d) : VecPosition(0, 0, 1);
 }
 
-bool GravityTracker::showsLying(VecPosition& sky) const {
-  VecPosition mean;
-  if (agree(LyingWeightTolerance, LyingAgreementDeg))
-    mean = up();
+bool GravityTracker::roughUp(VecPosition& sky) const {
+  if (agree(RoughWeightTolerance, RoughAgreementDeg))
+    sky = up();
   else if (pairsAgree())
-    mean = sumOf(0, Window).normalize();
+    sky = sumOf(0, Window).normalize();
   else
     return false;
-  if (!(mean.getZ() < LyingUpBelow))
-    return false;
-  sky = mean;
   return true;
 }
 
@@ -87,7 +83,7 @@ bool GravityTracker::pairsAgree() const {
     return false;
   const VecPosition mean = sumOf(0, Window).normalize();
   for (int i = 0; i < Window; i += 2)
-    if (!nearGravity(sumOf(i, 2) * 0.5, mean, PairWeightTolerance, cosOf(LyingAgreementDeg)))
+    if (!nearGravity(sumOf(i, 2) * 0.5, mean, PairWeightTolerance, cosOf(RoughAgreementDeg)))
       return false;
   return true;
 }

@@ -17,9 +17,10 @@ public:
   bool isStill() const;
   // The torso's up direction in its own frame, from the last readings.
   Vorn::VecPosition up() const;
-  // True when the last readings, though something still shakes the torso, show it tilted far
-  // over: the robot lies on the ground. Gives the sky's direction in the torso's frame then.
-  bool showsLying(Vorn::VecPosition& sky) const;
+  // True when the last readings roughly agree about gravity, though something still shakes the
+  // torso (joints moving, a robot rocking on the ground): enough to tell standing from lying.
+  // Gives the sky's direction in the torso's frame then.
+  bool roughUp(Vorn::VecPosition& sky) const;
 
 private:
   // The reading `iAgo` cycles before the last one.

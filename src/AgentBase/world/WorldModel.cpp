@@ -369,15 +369,21 @@ AgentFallStateT WorldModel::getAgentFallState() {
   const VecPosition y = body * VecPosition(0, 1, 0);
   const VecPosition z = body * VecPosition(0, 0, 1);
   std::cout << y << std::endl;
-  m_FallState = lyingSide(VecPosition(x.getZ(), y.getZ(), z.getZ()));
-  // A robot that fell where it sees too little to know its orientation, and still shakes, is
-  // known to lie by the accelerometer alone; our own get-ups want it known at once.
-  VecPosition sky;
-  if (m_FallState == AS_NORMAL && AS->hasOwnMotions() && m_Gravity.showsLying(sky))
-    m_FallState = lyingSide(sky);
+  VecPosition sky(x.getZ(), y.getZ(), z.getZ());
+  if (AS->hasOwnMotions() && !ownMotionsSky(sky))
+    return m_FallState;
+  m_FallState = lyingSide(sky);
   if (m_FallState != AS_NORMAL)
     Log->log(10, "%s", fellText(m_FallState));
   return m_FallState;
+}
+
+// With our own get-ups the accelerometer, when it tells the tilt, decides: a robot that fell
+// where it sees too little to know its orientation, and still shakes, is known to lie at once.
+// Otherwise the orientation does, unless it was last seen before the robot last stood up: the
+// pose it lay in would send the risen robot down again.
+bool WorldModel::ownMotionsSky(VecPosition& sky) const {
+  return m_Gravity.roughUp(sky) || m_Agent->getTimeLastGlobalPosition() >= m_TimeStoodUp;
 }
 
 // ---- score

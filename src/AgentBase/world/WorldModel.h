@@ -124,7 +124,10 @@ public:
   int getAgentRequestedNumber() const { return m_ReqNumber; }
   ObjectT getAgentObjectType() const;
   AgentFallStateT getAgentFallState();
-  void setAgentStoodUp() { m_FallState = AS_NORMAL; }
+  void setAgentStoodUp() {
+    m_FallState = AS_NORMAL;
+    m_TimeStoodUp = getTime();
+  }
 
   // Teams.
   std::string getTeamName() const { return m_TeamName; }
@@ -233,6 +236,7 @@ private:
   void globalizeFieldLines();
   void logLocalisation(int iErrors) const;
   Vorn::Quaternion carriedTorso(const Vorn::Quaternion& neck);
+  bool ownMotionsSky(Vorn::VecPosition& sky) const;
   bool fitPose(const Vorn::Quaternion& carried, const Vorn::Quaternion& neck, CameraPoseT& pose);
   void setUpFieldSegments();
 
@@ -246,6 +250,7 @@ private:
   SideT m_Side = SIDE_ILLEGAL;
   int m_ReqNumber = 0;
   AgentFallStateT m_FallState = AS_NORMAL;
+  Time m_TimeStoodUp = UnknownTime;
   BallObject m_Ball;
   std::array<FlagObject, 8> m_Flags;
   PlayerList m_Teammates;

@@ -97,9 +97,10 @@ protected:
   // Every joint stands at its own angle, so that each speed shows the error of its joint.
   static double angleOf(JointMoverT mover) { return 2.5 * mover - 17; }
 
-  // The camera's orientation on the field, as localisation would have found it; the robot
-  // model follows at once and in every later cycle.
+  // The camera's orientation on the field, as localisation would have found it in the last
+  // cycle; the robot model follows at once and in every later cycle.
   void lie(const Vorn::Quaternion& q) {
+    AgentObject::getSingleton()->setGlobalPosition(Vorn::VecPosition(0, 0, 0.2), wm->getTime());
     AgentObject::getSingleton()->setOrientation(q);
     AgentObject::getSingleton()->updateTransforms(Vorn::VecPosition(0, 0, 0.2), q);
   }

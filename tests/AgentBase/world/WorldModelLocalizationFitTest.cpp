@@ -370,4 +370,27 @@ TEST_F(LocalizationFitTest, FallIsKnownFromReadingsSwingingAboutGravity) {
   }
 }
 
+// A robot that got up while it saw nothing still carries the orientation it lay in; as the get-up
+// ends, with our own get-ups the accelerometer says it stands, though it still sways.
+TEST_F(LocalizationFitTest, GetUpEndsStandingThoughTheLastOrientationLies) {
+  const Pose upright(VecPosition(4, 0, 0.57), 0, 0, 0, TodaysField);
+  const Quaternion lying = turnOf(upright) * Quaternion(-90, VecPosition(0, 1, 0));
+  const Quaternion swaying[] = {Quaternion(3, VecPosition(1, 0, 0)),
+                                Quaternion(-3, VecPosition(0, 1, 0)), Quaternion()};
+  for (const bool bOwn : {true, false}) {
+    SCOPED_TRACE(bOwn ? "own get-ups" : "plain settings");
+    useMethod(LOCALISATION_LEAST_SQUARES, bOwn);
+    stand(turnOf(upright));
+    look(upright, {"F1R", "F2R", "G1R", "G2R"}, "");
+    stand(lying, 0, 4);
+    ASSERT_EQ(wm->getAgentFallState(), AS_FALLEN_BACK);
+    wm->setAgentStoodUp();
+    for (const Quaternion& sway : swaying) {
+      update(timeNode(dTime += 0.02) + accelerometer(turnOf(upright) * sway, 10.5) + neck(0));
+      wm->getAgentFallState();
+    }
+    EXPECT_EQ(wm->getAgentFallState(), bOwn ? AS_NORMAL : AS_FALLEN_BACK);
+  }
+}
+
 } // namespace
