@@ -181,10 +181,7 @@ void Agent::logBallPlay(const BallPlayViewT& view, const BallPlayActionT& action
 }
 
 // The server keeps a joint turning at the last speed it was given: a still head is told so.
-void Agent::holdHead() {
-  for (JointMoverT mover : {MOVER_HEAD_SIDE, MOVER_HEAD_UP})
-    adjustJoint(getJointMoverInfo(mover).perceptor, 0, 0);
-}
+void Agent::holdHead() { restJoints({MOVER_HEAD_SIDE, MOVER_HEAD_UP}); }
 
 BallPlayViewT Agent::ballPlayView() {
   BallPlayViewT view;
@@ -218,14 +215,14 @@ void Agent::lookAtBall(const BallPlayViewT& view) {
   const AngDeg dir = ball.getDirection();
   const AngDeg pan = std::fabs(dir) < LookAheadCone ? 0 : dir;
   const AngDeg tilt = -Vorn::Rad2Deg(std::atan2(CameraHeight, ball.getMagnitude()));
-  turnHeadTo(MOVER_HEAD_SIDE, std::max(-NeckTurnRange, std::min(NeckTurnRange, pan)));
+  turnHeadTo(MOVER_HEAD_SIDE, std::clamp(pan, -NeckTurnRange, NeckTurnRange));
   turnHeadTo(MOVER_HEAD_UP, std::max(NeckPitchDown, tilt));
 }
 
 void Agent::turnHeadTo(JointMoverT mover, AngDeg target) {
   const char* strJoint = getJointMoverInfo(mover).perceptor;
   const double dSpeed = HeadGain * (target - WM->getJointAngle(strJoint));
-  adjustJoint(strJoint, std::max(-HeadSpeed, std::min(HeadSpeed, dSpeed)), 0);
+  adjustJoint(strJoint, std::clamp(dSpeed, -HeadSpeed, HeadSpeed), 0);
 }
 
 // Walks as the settings' trial asks from the first cycle of play, then stops: our own engine

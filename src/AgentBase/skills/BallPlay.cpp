@@ -80,8 +80,6 @@ VecPosition unit(AngDeg ang) {
   return VecPosition(std::cos(Vorn::Deg2Rad(ang)), std::sin(Vorn::Deg2Rad(ang)), 0);
 }
 
-double clampTo(double d, double dLow, double dHigh) { return std::max(dLow, std::min(dHigh, d)); }
-
 AngDeg angleOff(AngDeg target, AngDeg current) {
   return VecPosition::normalizeAngle(target - current);
 }
@@ -134,15 +132,15 @@ WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& targ
     const AngDeg off = angleOff(offset.getDirection(), view.heading);
     const bool bWalk = std::fabs(off) < WalkWhileTurning;
     cmd.forward = bWalk ? WalkSpeed : 0;
-    cmd.turn = bWalk ? clampTo(WalkTurnGain * off, -WalkTurnSpeed, WalkTurnSpeed)
-                     : clampTo(TurnGain * off, -TurnSpeed, TurnSpeed);
+    cmd.turn = bWalk ? std::clamp(WalkTurnGain * off, -WalkTurnSpeed, WalkTurnSpeed)
+                     : std::clamp(TurnGain * off, -TurnSpeed, TurnSpeed);
     return cmd;
   }
   const VecPosition rel = onFrame(offset, view.heading);
   const AngDeg off = angleOff(kickHeading(view), view.heading);
-  cmd.forward = clampTo(StepGain * beyond(rel.getX(), StepDeadband), -StepBackward, StepForward);
-  cmd.left = clampTo(StepGain * beyond(rel.getY(), StepDeadband), -StepSide, StepSide);
-  cmd.turn = clampTo(TurnGain * beyond(off, TurnDeadband), -TurnSpeed, TurnSpeed);
+  cmd.forward = std::clamp(StepGain * beyond(rel.getX(), StepDeadband), -StepBackward, StepForward);
+  cmd.left = std::clamp(StepGain * beyond(rel.getY(), StepDeadband), -StepSide, StepSide);
+  cmd.turn = std::clamp(TurnGain * beyond(off, TurnDeadband), -TurnSpeed, TurnSpeed);
   return cmd;
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Vorn {
 class Logger;
@@ -45,6 +46,8 @@ public:
   // Joint control: queue one joint command (speeds in degrees), drive one joint to a target.
   bool adjustJoint(const std::string& strJoint, double dSpeedMotor1, double dSpeedMotor2);
   void moveJoint(JointMoverT mover, const AngDeg& ang, double gain);
+  // Speed 0 for each mover's joint: the server holds a joint's last speed until told otherwise.
+  void restJoints(const std::vector<JointMoverT>& movers);
   // The controller a mover keeps for the whole run.
   static PIDController& jointController(JointMoverT mover);
 

@@ -41,6 +41,11 @@ void BasicAgent::moveJoint(JointMoverT mover, const AngDeg& ang, double gain) {
   adjustJoint(strPerceptor, dSpeed, 0);
 }
 
+void BasicAgent::restJoints(const std::vector<JointMoverT>& movers) {
+  for (JointMoverT mover : movers)
+    adjustJoint(getJointMoverInfo(mover).perceptor, 0, 0);
+}
+
 bool BasicAgent::adjustJoint(const std::string& strJoint, double dSpeedMotor1,
                              double dSpeedMotor2) {
   if (!AgentObject::getSingleton()->hasJointWithPerceptor(strJoint))

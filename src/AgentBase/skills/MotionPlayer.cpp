@@ -17,6 +17,5 @@ bool MotionPlayer::play(BasicAgent& agent, const MotionTableT& table, MotionRun&
 }
 
 void MotionPlayer::rest(BasicAgent& agent, const MotionTableT& table) {
-  for (JointMoverT mover : table.movers())
-    agent.adjustJoint(getJointMoverInfo(mover).perceptor, 0, 0);
+  agent.restJoints(table.movers());
 }
