@@ -19,6 +19,19 @@ using Vorn::VecPosition;
 namespace {
 
 const VecPosition Ball(6, -2, 0.042);
+const Pose Upright(VecPosition(4, 0, 0.57), 0, 0, 0, TodaysField);
+
+struct FallCaseT {
+  const char* strName;
+  Quaternion lying; // the torso's turn against upright
+  AgentFallStateT state;
+};
+const FallCaseT EverySide[] = {
+    {"back", Quaternion(-90, VecPosition(0, 1, 0)), AS_FALLEN_BACK},
+    {"front", Quaternion(90, VecPosition(0, 1, 0)), AS_FALLEN_FRONT},
+    {"left side", Quaternion(-90, VecPosition(1, 0, 0)), AS_FALLEN_LEFT},
+    {"right side", Quaternion(90, VecPosition(1, 0, 0)), AS_FALLEN_RIGHT},
+};
 
 Quaternion turnOf(const Pose& pose) {
   Vorn::Matrix3 m;
@@ -59,6 +72,12 @@ protected:
   void stand(const Quaternion& torso, double dPan = 0, int iCycles = 3) {
     for (int i = 0; i < iCycles; ++i)
       update(timeNode(dTime += 0.02) + accelerometer(torso) + neck(dPan));
+  }
+  // Standing upright, seen so by a vision cycle: not down.
+  void standSeenUpright() {
+    stand(turnOf(Upright));
+    look(Upright, {"F1R", "F2R", "G1R", "G2R"}, "");
+    ASSERT_EQ(wm->getAgentFallState(), AS_NORMAL);
   }
   // A vision cycle: the landmarks named and what else the camera sees.
   bool look(const Pose& pose, const std::vector<std::string>& names, const std::string& strMore,
@@ -272,26 +291,13 @@ TEST_F(LocalizationFitTest, CameraTurnsWithTheNeckBetweenVisionCycles) {
 // within half a second the accelerometer tells the fall state which. Three landmarks never
 // know, since vision keeps the upright pose.
 TEST_F(LocalizationFitTest, FallIsKnownFromGravityWithinHalfASecond) {
-  const Pose upright(VecPosition(4, 0, 0.57), 0, 0, 0, TodaysField);
-  const struct {
-    const char* strName;
-    Quaternion lying; // the torso's turn against upright
-    AgentFallStateT state;
-  } cases[] = {
-      {"back", Quaternion(-90, VecPosition(0, 1, 0)), AS_FALLEN_BACK},
-      {"front", Quaternion(90, VecPosition(0, 1, 0)), AS_FALLEN_FRONT},
-      {"left side", Quaternion(-90, VecPosition(1, 0, 0)), AS_FALLEN_LEFT},
-      {"right side", Quaternion(90, VecPosition(1, 0, 0)), AS_FALLEN_RIGHT},
-  };
   for (const LocalisationT method : {LOCALISATION_LEAST_SQUARES, LOCALISATION_THREE_LANDMARKS})
-    for (const auto& c : cases) {
+    for (const auto& c : EverySide) {
       SCOPED_TRACE(std::string(c.strName) +
                    (method == LOCALISATION_LEAST_SQUARES ? ", fit" : ", three landmarks"));
       useMethod(method);
-      stand(turnOf(upright));
-      look(upright, {"F1R", "F2R", "G1R", "G2R"}, "");
-      EXPECT_EQ(wm->getAgentFallState(), AS_NORMAL);
-      const Quaternion lying = turnOf(upright) * c.lying;
+      standSeenUpright();
+      const Quaternion lying = turnOf(Upright) * c.lying;
       int iCycles = 0;
       while (iCycles < 25 && wm->getAgentFallState() == AS_NORMAL) {
         ++iCycles;
@@ -308,19 +314,9 @@ TEST_F(LocalizationFitTest, FallIsKnownFromGravityWithinHalfASecond) {
 // plain settings it waits until it lies still. A shaken robot that stands, or leans no further
 // than a crouch, is not down.
 TEST_F(LocalizationFitTest, ShakingFallIsKnownAtOnceWithOwnGetUps) {
-  const Pose upright(VecPosition(4, 0, 0.57), 0, 0, 0, TodaysField);
-  const struct {
-    const char* strName;
-    Quaternion lying; // the torso's turn against upright
-    AgentFallStateT state;
-  } cases[] = {
-      {"back", Quaternion(-90, VecPosition(0, 1, 0)), AS_FALLEN_BACK},
-      {"front", Quaternion(80, VecPosition(0, 1, 0)), AS_FALLEN_FRONT},
-      {"left side", Quaternion(-95, VecPosition(1, 0, 0)), AS_FALLEN_LEFT},
-      {"right side", Quaternion(90, VecPosition(1, 0, 0)), AS_FALLEN_RIGHT},
-      {"upright", Quaternion(), AS_NORMAL},
-      {"leaning 50 degrees", Quaternion(50, VecPosition(0, 1, 0)), AS_NORMAL},
-  };
+  std::vector<FallCaseT> cases(std::begin(EverySide), std::end(EverySide));
+  cases.push_back({"upright", Quaternion(), AS_NORMAL});
+  cases.push_back({"leaning 50 degrees", Quaternion(50, VecPosition(0, 1, 0)), AS_NORMAL});
   // Each reading turned a few degrees from the last and a fifth heavier or lighter.
   const Quaternion shakes[] = {Quaternion(4, VecPosition(1, 0, 0)),
                                Quaternion(-4, VecPosition(0, 1, 0)),
@@ -330,10 +326,8 @@ TEST_F(LocalizationFitTest, ShakingFallIsKnownAtOnceWithOwnGetUps) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(c.strName) + (bOwn ? ", own get-ups" : ", plain settings"));
       useMethod(LOCALISATION_LEAST_SQUARES, bOwn);
-      stand(turnOf(upright));
-      look(upright, {"F1R", "F2R", "G1R", "G2R"}, "");
-      ASSERT_EQ(wm->getAgentFallState(), AS_NORMAL);
-      const Quaternion lying = turnOf(upright) * c.lying;
+      standSeenUpright();
+      const Quaternion lying = turnOf(Upright) * c.lying;
       int iCycles = 0;
       while (iCycles < 25 && wm->getAgentFallState() == AS_NORMAL) {
         const Quaternion shaken = lying * shakes[iCycles % 3];
@@ -351,14 +345,12 @@ TEST_F(LocalizationFitTest, ShakingFallIsKnownAtOnceWithOwnGetUps) {
 // Lying on its back, a robot's accelerometer swung for seconds between these two readings on
 // the real server, one cycle each: neither weighs what gravity does, their mean does.
 TEST_F(LocalizationFitTest, FallIsKnownFromReadingsSwingingAboutGravity) {
-  const Pose upright(VecPosition(4, 0, 0.57), 0, 0, 0, TodaysField);
   const std::string swing[] = {"(ACC (n torso) (a 0 15.43 -7.30))",
                                "(ACC (n torso) (a 0 3.69 3.04))"};
   for (const bool bOwn : {true, false}) {
     SCOPED_TRACE(bOwn ? "own get-ups" : "plain settings");
     useMethod(LOCALISATION_LEAST_SQUARES, bOwn);
-    stand(turnOf(upright));
-    look(upright, {"F1R", "F2R", "G1R", "G2R"}, "");
+    standSeenUpright();
     int iCycles = 0;
     while (iCycles < 25 && wm->getAgentFallState() == AS_NORMAL)
       update(timeNode(dTime += 0.02) + swing[iCycles++ % 2] + neck(0));
@@ -373,20 +365,18 @@ TEST_F(LocalizationFitTest, FallIsKnownFromReadingsSwingingAboutGravity) {
 // A robot that got up while it saw nothing still carries the orientation it lay in; as the get-up
 // ends, with our own get-ups the accelerometer says it stands, though it still sways.
 TEST_F(LocalizationFitTest, GetUpEndsStandingThoughTheLastOrientationLies) {
-  const Pose upright(VecPosition(4, 0, 0.57), 0, 0, 0, TodaysField);
-  const Quaternion lying = turnOf(upright) * Quaternion(-90, VecPosition(0, 1, 0));
+  const Quaternion lying = turnOf(Upright) * Quaternion(-90, VecPosition(0, 1, 0));
   const Quaternion swaying[] = {Quaternion(3, VecPosition(1, 0, 0)),
                                 Quaternion(-3, VecPosition(0, 1, 0)), Quaternion()};
   for (const bool bOwn : {true, false}) {
     SCOPED_TRACE(bOwn ? "own get-ups" : "plain settings");
     useMethod(LOCALISATION_LEAST_SQUARES, bOwn);
-    stand(turnOf(upright));
-    look(upright, {"F1R", "F2R", "G1R", "G2R"}, "");
+    standSeenUpright();
     stand(lying, 0, 4);
     ASSERT_EQ(wm->getAgentFallState(), AS_FALLEN_BACK);
     wm->setAgentStoodUp();
     for (const Quaternion& sway : swaying) {
-      update(timeNode(dTime += 0.02) + accelerometer(turnOf(upright) * sway, 10.5) + neck(0));
+      update(timeNode(dTime += 0.02) + accelerometer(turnOf(Upright) * sway, 10.5) + neck(0));
       wm->getAgentFallState();
     }
     EXPECT_EQ(wm->getAgentFallState(), bOwn ? AS_NORMAL : AS_FALLEN_BACK);
