@@ -104,16 +104,21 @@ const MotionTableT& MotionTables::ownBackGetUp() {
 
 namespace {
 
-// A turn onto the back, then the back's get-up from the turn's end on.
-MotionTableT rollThenBack(const char* name, const std::vector<MotionPhaseT>& roll) {
+// A turn onto the back, then the back's get-up from the turn's end on, its first pose (lying
+// flat) held `dRest` longer.
+MotionTableT rollThenBack(const char* name, const std::vector<MotionPhaseT>& roll,
+                          Time dRest = 0) {
   MotionTableT table{name, MotionGains::standing(), roll};
-  const Time dRolled = table.length();
+  const Time dRolled = table.length() + dRest;
   for (MotionPhaseT phase : MotionTables::ownBackGetUp().phases) {
     phase.end += dRolled;
     table.phases.push_back(phase);
   }
   return table;
 }
+
+// After a roll from the side the robot rocks on its back a moment.
+constexpr Time SideRest = 0.3;
 
 } // namespace
 
@@ -186,7 +191,7 @@ const MotionTableT& MotionTables::ownLeftSideGetUp() {
       {elbow_r,         0,   8},
       {hip_rotate_l,    0,   8},
       {hip_rotate_r,    0,   8},
-     }}});
+     }}}, SideRest);
   return table;
 }
 
@@ -213,7 +218,7 @@ const MotionTableT& MotionTables::ownRightSideGetUp() {
       {elbow_r,         0,   8},
       {hip_rotate_l,    0,   8},
       {hip_rotate_r,    0,   8},
-     }}});
+     }}}, SideRest);
   return table;
 }
 // clang-format on
