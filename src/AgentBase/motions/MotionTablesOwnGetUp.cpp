@@ -104,12 +104,10 @@ const MotionTableT& MotionTables::ownBackGetUp() {
 
 namespace {
 
-// A turn onto the back, then the back's get-up from the turn's end on, its first pose (lying
-// flat) held `dRest` longer.
-MotionTableT rollThenBack(const char* name, const std::vector<MotionPhaseT>& roll,
-                          Time dRest = 0) {
+// A turn onto the back, then the back's get-up from the turn's end on.
+MotionTableT rollThenBack(const char* name, const std::vector<MotionPhaseT>& roll) {
   MotionTableT table{name, MotionGains::standing(), roll};
-  const Time dRolled = table.length() + dRest;
+  const Time dRolled = table.length();
   for (MotionPhaseT phase : MotionTables::ownBackGetUp().phases) {
     phase.end += dRolled;
     table.phases.push_back(phase);
@@ -117,8 +115,10 @@ MotionTableT rollThenBack(const char* name, const std::vector<MotionPhaseT>& rol
   return table;
 }
 
-// After a roll from the side the robot rocks on its back a moment.
-constexpr Time SideRest = 0.3;
+// The back's first pose: hands beside the hips, legs straight.
+const std::vector<JointTargetT>& lyingFlat() {
+  return MotionTables::ownBackGetUp().phases.front().targets;
+}
 
 } // namespace
 
@@ -191,7 +191,10 @@ const MotionTableT& MotionTables::ownLeftSideGetUp() {
       {elbow_r,         0,   8},
       {hip_rotate_l,    0,   8},
       {hip_rotate_r,    0,   8},
-     }}}, SideRest);
+     }},
+    {1.3, // lying flat on the back a moment: rising while it still rocked from the roll, the
+          // robot leaned back as it came up from the squat and fell again
+     lyingFlat()}});
   return table;
 }
 
@@ -218,7 +221,10 @@ const MotionTableT& MotionTables::ownRightSideGetUp() {
       {elbow_r,         0,   8},
       {hip_rotate_l,    0,   8},
       {hip_rotate_r,    0,   8},
-     }}}, SideRest);
+     }},
+    {1.3, // lying flat on the back a moment: rising while it still rocked from the roll, the
+          // robot leaned back as it came up from the squat and fell again
+     lyingFlat()}});
   return table;
 }
 // clang-format on
