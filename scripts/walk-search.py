@@ -4,16 +4,19 @@
 Each candidate is a walk file whose searched keys (those with a range in the ranges file,
 bin/conf/walk-search.conf) take the candidate's values; its fitness is the distance the robot
 walks towards the opponents' goal in a window of game time on the real simulation server, less
-a heavy penalty when it falls. The population size and the mutation and crossover rates are
-the walking_* settings of agent.conf. After each generation a row goes to OUT/progress.csv; at
-the end the best values are written into the walk file in place, its fitness into the player's
-learning state, and the progress is drawn as OUT/progress.svg.
+a heavy penalty when it falls. With --turn-weight each candidate also turns on the spot in a
+second run, and every radian it turns adds that many metres (one penalty if either run falls).
+The population size and the mutation and crossover rates are the walking_* settings of
+agent.conf. After each generation a row goes to OUT/progress.csv; at the end the best values
+are written into the walk file in place, its fitness into the player's learning state, and the
+progress is drawn as OUT/progress.svg.
 
   scripts/walk-search.py --generations N [--population N] [--seed S] [--game-time S] ...
   scripts/walk-search.py --evaluate WALK_FILE     run one candidate, print its fitness
   scripts/walk-search.py --plot PROGRESS.csv [--svg OUT.svg]
 """
 import argparse
+import math
 import os
 import random
 import signal
@@ -25,7 +28,7 @@ ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 
 from walksearch.confs import ConfError, number, read_ranges, read_values  # noqa: E402
-from walksearch.fitness import EvaluationError  # noqa: E402
+from walksearch.fitness import EvaluationError, walk_and_turn_fitness  # noqa: E402
 from walksearch.genetics import Rates  # noqa: E402
 from walksearch.plot import plot  # noqa: E402
 from walksearch.realrun import DEFAULT_SPEED, RealEvaluator  # noqa: E402
@@ -92,20 +95,27 @@ def real_evaluator(args, work_dir):
     return RealEvaluator(ROOT, args.agent_conf, find_program(args.build, "tarnvik_player"),
                          find_program(args.build, "tarnvik_recorder"), args.game_time, work_dir,
                          keep=args.keep_runs, log=log, speed=args.speed,
-                         sideways_weight=args.sideways_weight)
+                         sideways_weight=args.sideways_weight, turn_weight=args.turn_weight)
 
 
 def evaluate_one(args):
     os.makedirs(args.out, exist_ok=True)
-    walk = real_evaluator(args, args.out).walk(args.evaluate)
+    evaluator = real_evaluator(args, args.out)
+    walk = evaluator.walk(args.evaluate)
     log(f"{walk.gain:.3f} m ahead, {walk.drift:.3f} m sideways in {walk.seconds:.2f} s" +
         (", fell" if walk.fell else ""))
-    print(f"{walk.fitness:.6g}")
+    if args.turn_weight is None:
+        print(f"{walk.fitness:.6g}")
+        return 0
+    turn = evaluator.turn(args.evaluate)
+    log(f"turned {math.degrees(turn.turned):.1f} degrees in {turn.seconds:.2f} s" +
+        (", fell" if turn.fell else ""))
+    print(f"{walk_and_turn_fitness(walk, turn, args.turn_weight):.6g}")
     return 0
 
 
 def search(args):
-    ranges = read_ranges(read_text(args.ranges))
+    ranges = read_ranges(read_text(args.ranges), turning=args.turn_weight is not None)
     population, rates = learning_settings(args.agent_conf)
     population = args.population or population
     if population < 2:
@@ -154,6 +164,10 @@ def options(argv):
                         help="seconds of play a candidate walks (default 10)")
     parser.add_argument("--sideways-weight", type=float, default=0.0,
                         help="metres of gain each metre strayed sideways costs (0)")
+    parser.add_argument("--turn-weight", type=float,
+                        help="also turn each candidate on the spot at its turn_speed, and add "
+                             "this many metres for every radian turned; the ranges marked "
+                             "turning are searched too (default: walking only)")
     parser.add_argument("--speed", type=float, default=DEFAULT_SPEED,
                         help="forward speed (m/s) a candidate is asked to walk when its walk file "
                              f"has no walk_speed (default {DEFAULT_SPEED:g})")
@@ -185,6 +199,8 @@ def options(argv):
         parser.error("--population must be 2 or more")
     if not args.sideways_weight >= 0:
         parser.error("--sideways-weight must be 0 or more")
+    if args.turn_weight is not None and not args.turn_weight >= 0:
+        parser.error("--turn-weight must be 0 or more")
     if not args.game_time > 0:
         parser.error("--game-time must be more than 0")
     if not args.speed > 0:

@@ -99,18 +99,21 @@ def insert_before_close(text, pairs):
     raise ConfError("no list to add to")
 
 
-def read_ranges(text):
-    """The searched keys of a ranges file: "(key min max)" or "(key min max integer)"."""
+def read_ranges(text, turning=False):
+    """The searched keys of a ranges file: "(key min max)", "(key min max integer)", and with
+    a last word "turning" a key that only a search rating turning too (`turning`) searches."""
     ranges = []
     for key, words in read_pairs(text):
         low, high = (number(w) for w in words[:2]) if len(words) >= 2 else (None, None)
-        integer = words[2:] == ["integer"]
-        if len(words) not in (2, 3) or low is None or high is None or low > high or (
-                len(words) == 3 and not integer):
-            raise ConfError(f"({key} {' '.join(words)}): not (key min max [integer])")
+        marks = words[2:]
+        if (len(words) < 2 or low is None or high is None or low > high
+                or marks not in ([], ["integer"], ["turning"], ["integer", "turning"])):
+            raise ConfError(f"({key} {' '.join(words)}): not (key min max [integer] [turning])")
         if any(r.name == key for r in ranges):
             raise ConfError(f"{key} has two ranges")
-        ranges.append(GeneRange(key, low, high, integer))
+        if "turning" in marks and not turning:
+            continue
+        ranges.append(GeneRange(key, low, high, "integer" in marks))
     if not ranges:
         raise ConfError("no ranges")
     return ranges

@@ -52,7 +52,7 @@ def svg(rows, title="walk-parameter search"):
     out.append(f'<text x="{(LEFT + W - RIGHT) / 2}" y="{H - 12}" text-anchor="middle">'
                f'generation</text>')
     out.append(f'<text x="16" y="{(TOP + H - BOTTOM) / 2}" text-anchor="middle" '
-               f'transform="rotate(-90 16 {(TOP + H - BOTTOM) / 2})">fitness (m walked ahead)'
+               f'transform="rotate(-90 16 {(TOP + H - BOTTOM) / 2})">fitness (m)'
                f'</text>')
     for i, (name, colour, dash) in enumerate(SERIES):
         points = [(sx(r[0]), sy(r[1 + i])) for r in rows]

@@ -10,7 +10,7 @@ import tempfile
 import time
 
 from .confs import format_value, number, read_values, set_values
-from .fitness import EvaluationError, read_frames, walk_of
+from .fitness import EvaluationError, read_frames, turn_of, walk_and_turn_fitness, walk_of
 
 # The robot's shirt number, and where the trainer puts it, in its team's own view: far enough
 # from the centre circle's ball and from every line that ten seconds of walking meet neither.
@@ -29,6 +29,9 @@ PLAY_ON_AT = 2.5
 TAIL = 3.0
 # The trial's speed when the walk file does not say what the player's walking asks for.
 DEFAULT_SPEED = 0.5
+# The turning trial's speed (deg/s, anticlockwise) when the walk file does not say what the
+# player's turning asks for.
+DEFAULT_TURN_SPEED = 90.0
 
 
 def free_port():
@@ -44,22 +47,23 @@ def trainer_script():
             f"{PLAY_ON_AT} playmode PlayOn\n")
 
 
-def walking_settings(agent_conf_text, walk_file, speed, seconds):
+def walking_settings(agent_conf_text, walk_file, speed, seconds, turn=0.0):
     """The player's settings with our walk engine on, the candidate's parameters, and a walking
-    trial: in play the player walks straight ahead at `speed` (m/s) for `seconds`. The keys
-    are added at the end of the list, so a player that does not know them still applies every
-    other setting before it stops reading."""
+    trial: in play the player walks straight ahead at `speed` (m/s) and turns at `turn`
+    (deg/s) for `seconds`. The keys are added at the end of the list, so a player that does not
+    know them still applies every other setting before it stops reading."""
     if any(c.isspace() or c in "();" for c in walk_file):
         raise EvaluationError(f"a walk file path the settings cannot hold: {walk_file}")
-    trial = f"{format_value(speed)} 0 0 {format_value(seconds)}"
+    trial = f"{format_value(speed)} 0 {format_value(turn)} {format_value(seconds)}"
     return set_values(agent_conf_text, {"own_motions": "yes", "walk_file": walk_file,
                                         "walk_trial": trial}, append=True)
 
 
-def trial_speed(walk_text, default):
-    """The speed the player's own walking asks for, when the walk file sets it: the gait is
-    judged at the speed the player will use, and the search may tune that speed too."""
-    value = number(read_values(walk_text).get("walk_speed", ""))
+def trial_speed(walk_text, default, key="walk_speed"):
+    """The speed the player's own walking (or turning, with key turn_speed) asks for, when the
+    walk file sets it: the gait is judged at the speed the player will use, and the search may
+    tune that speed too."""
+    value = number(read_values(walk_text).get(key, ""))
     return default if value is None else value
 
 
@@ -79,36 +83,54 @@ def stop_process(proc, grace=5.0):
 
 class RealEvaluator:
     def __init__(self, root, agent_conf, player, recorder, game_time, work_dir, keep=False,
-                 log=None, speed=DEFAULT_SPEED, sideways_weight=0.0):
+                 log=None, speed=DEFAULT_SPEED, sideways_weight=0.0, turn_weight=None):
         self.server_script = os.path.join(root, "scripts", "real-server.sh")
         with open(agent_conf, encoding="utf-8") as f:
             self.agent_conf_text = f.read()
         self.player, self.recorder = player, recorder
         self.game_time, self.speed = game_time, speed
         self.sideways_weight = sideways_weight
+        self.turn_weight = turn_weight  # None: only the walk is run and rated
         self.work_dir, self.keep = work_dir, keep
         self.log = log or (lambda text: None)
 
     def fitness(self, walk_file):
-        return self.walk(walk_file).fitness
+        if self.turn_weight is None:
+            return self.walk(walk_file).fitness
+        return walk_and_turn_fitness(self.walk(walk_file), self.turn(walk_file),
+                                     self.turn_weight)
 
     def walk(self, walk_file):
+        return self.run(walk_file, False, lambda frames: walk_of(
+            frames, "left", UNUM, self.game_time, sideways_weight=self.sideways_weight))
+
+    def turn(self, walk_file):
+        """The candidate turning on the spot, anticlockwise, at its walk file's turn_speed."""
+        return self.run(walk_file, True,
+                        lambda frames: turn_of(frames, "left", UNUM, self.game_time))
+
+    def run(self, walk_file, turning, measure):
+        """`measure` of the frames of one run's truth, read before the run's folder goes."""
         run = tempfile.mkdtemp(prefix="run-", dir=self.work_dir)
         try:
-            return self.run_in(run, os.path.abspath(walk_file))
+            return measure(read_frames(self.run_in(run, os.path.abspath(walk_file), turning)))
         finally:
             if not self.keep:
                 shutil.rmtree(run, ignore_errors=True)
 
-    def run_in(self, run, walk_file):
+    def run_in(self, run, walk_file, turning):
         conf = os.path.join(run, "agent.conf")
         with open(walk_file, encoding="utf-8") as f:
-            speed = trial_speed(f.read(), self.speed)
+            walk_text = f.read()
+        speed, turn = trial_speed(walk_text, self.speed), 0.0
+        if turning:
+            speed = 0.0
+            turn = abs(trial_speed(walk_text, DEFAULT_TURN_SPEED, "turn_speed"))
         duration = PLAY_ON_AT + self.game_time + TAIL
         # The robot walks on past the window, so that the window never sees it stop.
         with open(conf, "w", encoding="utf-8") as f:
             f.write(walking_settings(self.agent_conf_text, walk_file, speed,
-                                     self.game_time + TAIL))
+                                     self.game_time + TAIL, turn))
         script = os.path.join(run, "trainer.script")
         with open(script, "w", encoding="utf-8") as f:
             f.write(trainer_script())
@@ -138,8 +160,7 @@ class RealEvaluator:
                 f.close()
         if recorder.returncode != 0:
             raise EvaluationError("the recorder failed: " + last_line(outputs[0].name))
-        return walk_of(read_frames(truth), "left", UNUM, self.game_time,
-                       sideways_weight=self.sideways_weight)
+        return truth
 
     def start_server(self, run):
         # A free port can be taken by someone else before the server binds it: try again.

@@ -7,6 +7,7 @@ import contextlib
 import csv
 import io
 import json
+import math
 import os
 import random
 import runpy
@@ -317,6 +318,24 @@ class CommandLineTest(unittest.TestCase):
         with open(self.walk) as f:
             self.assertEqual(f.read(), before)
 
+    def test_turning_ranges_are_searched_only_with_a_turn_weight(self):
+        self.write("walk.conf", WALK.replace("(n 3)", "(n 3) (turn_step 35)"))
+        self.write("ranges.conf", self.RANGES.replace("(c 0.1 0.2)",
+                                                      "(c 0.1 0.2)\n  (turn_step 10 50 turning)"))
+        rate = self.evaluator('print(v["a"] + v["turn_step"] / 100)')
+        for options, keys in [((), ["a", "b", "n", "c"]),
+                              (("--turn-weight", "0.3"), ["a", "b", "n", "c", "turn_step"])]:
+            with self.subTest(options=options):
+                code, err = self.main("--generations", "2", "--population", "4", "--seed", "3",
+                                      "--evaluator", rate, *options)
+                self.assertEqual(code, 0, err)
+                rows = self.progress()
+                self.assertEqual(list(rows[0])[4:], keys)
+                with open(self.path("out/evaluations.csv")) as f:
+                    steps = {r.get("turn_step") for r in csv.DictReader(f)}
+                # Searched, the key takes values of its own; else it stays at the file's.
+                self.assertEqual(len(steps) > 1, "turn_step" in keys)
+
     def test_bad_inputs_are_refused_before_any_run(self):
         never = self.evaluator('raise SystemExit("ran")')
         cases = [
@@ -396,15 +415,22 @@ class WalkFileTest(unittest.TestCase):
     def test_ranges_file(self):
         self.assertEqual(confs.read_ranges("((a 0 1) ; x\n (n 2 9 integer))"),
                          [GeneRange("a", 0, 1), GeneRange("n", 2, 9, True)])
+        # A range marked turning counts only for a search that turns too.
+        text = "((a 0 1) (t 10 50 turning) (n 2 9 integer turning))"
+        self.assertEqual(confs.read_ranges(text), [GeneRange("a", 0, 1)])
+        self.assertEqual(confs.read_ranges(text, turning=True),
+                         [GeneRange("a", 0, 1), GeneRange("t", 10, 50),
+                          GeneRange("n", 2, 9, True)])
         for bad in ["((a 1 0))", "((a x 1))", "((a 0))", "((a 0 1 whole))", "((a 0 1 2 3))",
-                    "((a 0 1) (a 0 2))", "; nothing\n"]:
+                    "((a 0 1) (a 0 2))", "; nothing\n", "((t 0 1 turning integer))",
+                    "((t 0 1 turning))"]:
             with self.subTest(bad):
                 with self.assertRaises(confs.ConfError):
                     confs.read_ranges(bad)
 
     def test_the_shipped_ranges_hold_the_shipped_walk(self):
         with open(os.path.join(ROOT, "bin", "conf", "walk-search.conf")) as f:
-            ranges = confs.read_ranges(f.read())
+            ranges = confs.read_ranges(f.read(), turning=True)
         with open(os.path.join(ROOT, "bin", "conf", "walk.conf")) as f:
             values = confs.read_values(f.read())
         for r in ranges:
@@ -487,10 +513,14 @@ class LearningStateTest(unittest.TestCase):
 
 
 def frame(gametime, playmode, *players):
+    """A truth line; each player is (side, unum, torso) or (side, unum, torso, heading in
+    radians), the heading given as the torso's quaternion, upright."""
+    def player(side, unum, torso, heading=0.0):
+        return {"team": "T", "side": side, "unum": unum, "torso": torso,
+                "torso_quat": [math.cos(heading / 2), 0, 0, math.sin(heading / 2)]}
+
     return json.dumps({"time": gametime, "gametime": gametime, "playmode": playmode,
-                       "ball": [0, 0, 0.04],
-                       "players": [{"team": "T", "side": side, "unum": unum, "torso": torso}
-                                   for side, unum, torso in players]})
+                       "ball": [0, 0, 0.04], "players": [player(*p) for p in players]})
 
 
 class FitnessTest(unittest.TestCase):
@@ -571,6 +601,110 @@ class FitnessTest(unittest.TestCase):
                 f.write(frame(0.0, "PlayOn", ("left", 9, [0, 0, 0.35])) + "\n{broken\n")
             with self.assertRaisesRegex(fitness.EvaluationError, "truth.jsonl:2"):
                 list(fitness.read_frames(truth))
+
+
+def turning_frames(heading, height=lambda t: 0.35, place=lambda t: (-6.0, 0.0), seconds=12):
+    """Frames every 0.04 s of player 9 of the left team: before play facing away, then in
+    play with `heading(t)` (radians, any number of turns), torso `height(t)` and place
+    `place(t)` at play time t."""
+    lines = [frame(0.5, "KickOff_Left", ("left", 9, [-6.0, 0.0, 0.36], 2.0))]
+    for i in range(int(seconds / 0.04) + 1):
+        t = round(i * 0.04, 2)
+        lines.append(frame(2.0 + t, "PlayOn", ("left", 9, [*place(t), height(t)], heading(t)),
+                           ("right", 9, [6.0, 0.0, 0.35], -t)))
+    return [json.loads(line) for line in lines]
+
+
+class TurnTest(unittest.TestCase):
+    def test_turns_add_up_across_the_half_circle(self):
+        # name, heading over time, radians turned in the 10 s window
+        cases = [
+            ("stands", lambda t: 1.0, 0.0),
+            ("anticlockwise, past +-180 degrees more than once", lambda t: 3.0 + 1.5 * t, 15.0),
+            ("clockwise from just below -180", lambda t: -3.1 - 0.8 * t, -8.0),
+            ("sways back and forth about 180", lambda t: math.pi + 0.3 * math.sin(5 * t),
+             0.3 * math.sin(50)),
+            ("quaternion's sign flips at a full turn", lambda t: 2 * math.pi * t / 5, 4 * math.pi),
+        ]
+        for name, heading, turned in cases:
+            with self.subTest(name):
+                turn = fitness.turn_of(turning_frames(heading), "left", 9, 10.0)
+                self.assertAlmostEqual(turn.turned, turned, places=6)
+                self.assertFalse(turn.fell)
+                self.assertAlmostEqual(turn.seconds, 10.0, places=6)
+
+    def test_a_fall_ends_the_turn(self):
+        turn = fitness.turn_of(turning_frames(lambda t: 3.0 + 1.5 * t,
+                                              height=lambda t: 0.1 if t >= 4.0 else 0.35),
+                               "left", 9, 10.0)
+        self.assertTrue(turn.fell)
+        self.assertAlmostEqual(turn.seconds, 4.0, places=6)
+        self.assertAlmostEqual(turn.turned, 6.0, places=6)
+
+    def test_walk_and_turn_share_one_fall_penalty(self):
+        def walk(gain, fell):
+            return fitness.Walk(gain, 0.0, fell, 10.0, gain - (10.0 if fell else 0.0))
+
+        # walk, turn (radians, fell), weight, fitness
+        cases = [
+            ("both stand", walk(3.0, False), (6.0, False), 0.5, 3.0 + 3.0),
+            ("no weight, no turn", walk(3.0, False), (6.0, False), 0.0, 3.0),
+            ("turned the wrong way", walk(3.0, False), (-2.0, False), 0.5, 3.0 - 1.0),
+            ("falls turning", walk(3.0, False), (2.0, True), 0.5, 3.0 + 1.0 - 10.0),
+            ("falls walking", walk(1.0, True), (6.0, False), 0.5, 1.0 + 3.0 - 10.0),
+            ("falls in both, penalised once", walk(1.0, True), (2.0, True), 0.5,
+             1.0 + 1.0 - 10.0),
+        ]
+        for name, walked, (turned, fell), weight, value in cases:
+            with self.subTest(name):
+                self.assertAlmostEqual(fitness.walk_and_turn_fitness(
+                    walked, fitness.Turn(turned, fell, 10.0), weight), value, places=9)
+
+
+class TwoRunEvaluatorTest(unittest.TestCase):
+    """The real evaluator's choice of runs and of fitness, with hand-made truth in place of the
+    server's."""
+
+    def evaluator(self, turn_weight, turn_falls=False):
+        # Walks 3 m ahead and strays 0.1 m in the window, turning a little; turns 12 radians
+        # on the spot, unless it falls half way.
+        truth = {False: turning_frames(lambda t: 0.05 * t,
+                                       place=lambda t: (-6.0 + 0.3 * t, 0.01 * t)),
+                 True: turning_frames(lambda t: 1.2 * t, height=lambda t: 0.1 if turn_falls
+                                      and t >= 5.0 else 0.35)}
+        ev = realrun.RealEvaluator(ROOT, os.path.join(ROOT, "bin", "conf", "agent.conf"),
+                                   "player", "recorder", 10.0, "/nonexistent",
+                                   sideways_weight=2.0, turn_weight=turn_weight)
+        runs = []
+
+        def run(walk_file, turning, measure):
+            runs.append(turning)
+            return measure(iter(truth[turning]))
+
+        ev.run = run
+        return ev, runs
+
+    def test_without_a_turn_weight_only_the_walk_is_run_and_rated(self):
+        ev, runs = self.evaluator(None)
+        self.assertAlmostEqual(ev.fitness("walk.conf"), 3.0 - 2.0 * 0.1, places=6)
+        self.assertEqual(runs, [False])
+
+    def test_with_a_turn_weight_the_turn_on_the_spot_counts_too(self):
+        # weight, whether the turn run falls, fitness
+        cases = [(0.25, False, 3.0 - 0.2 + 0.25 * 12.0), (0.0, False, 3.0 - 0.2),
+                 (0.25, True, 3.0 - 0.2 + 0.25 * 6.0 - 10.0)]
+        for weight, falls, value in cases:
+            with self.subTest(weight=weight, falls=falls):
+                ev, runs = self.evaluator(weight, falls)
+                self.assertAlmostEqual(ev.fitness("walk.conf"), value, places=6)
+                self.assertEqual(runs, [False, True])
+
+    def test_the_turning_run_asks_for_the_walk_files_turn_speed(self):
+        with open(os.path.join(ROOT, "bin", "conf", "agent.conf")) as f:
+            text = realrun.walking_settings(f.read(), "/tmp/w.conf", 0.0, 13.0, 75.0)
+        self.assertEqual(dict(confs.read_pairs(text))["walk_trial"], ["0", "0", "75", "13"])
+        self.assertEqual(realrun.trial_speed("((turn_speed 120))", 90.0, "turn_speed"), 120.0)
+        self.assertEqual(realrun.trial_speed("((walk_speed 0.3))", 90.0, "turn_speed"), 90.0)
 
 
 if __name__ == "__main__":
