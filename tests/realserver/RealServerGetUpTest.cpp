@@ -50,11 +50,11 @@ TEST_P(RealServerGetUpTest, OwnGetUpStandsAgainWithinFourSeconds) {
   EXPECT_GE(iGood, c.atLeast) << strLines;
 }
 
-// The back's get-up stood again in 13 of 15 measured tries, the tables of the Parts in none:
-// two of five tell the two apart and leave a chance to fail by bad luck near one in a thousand.
-// The front's (8 of 15) and the sides' are not yet reliable enough to hold a test to; the trial
-// script measures them.
-const TrialCase TrialCases[] = {{"back", 5, 2}};
+// Measured by the trial script in 15 tries a run: the back stood again in 30 of 30, the front in
+// 43 of 45, the left side in 41 of 44 and the right in 44 of 45; the sequences every player
+// plays without the setting stood in none of 10 from any side. Two of five tell the two apart
+// and leave a chance to fail by bad luck below one in five thousand.
+const TrialCase TrialCases[] = {{"back", 5, 2}, {"front", 5, 2}, {"left", 5, 2}, {"right", 5, 2}};
 
 INSTANTIATE_TEST_SUITE_P(Sides, RealServerGetUpTest, ::testing::ValuesIn(TrialCases),
                          [](const ::testing::TestParamInfo<TrialCase>& info) {
