@@ -59,12 +59,9 @@ VecPosition GravityTracker::up() const {
 }
 
 bool GravityTracker::roughUp(VecPosition& sky) const {
-  if (agree(RoughWeightTolerance, RoughAgreementDeg))
-    sky = up();
-  else if (pairsAgree())
-    sky = sumOf(0, Window).normalize();
-  else
-    return false;
+  if (!agree(RoughWeightTolerance, RoughAgreementDeg))
+    return pairsAgree(sky);
+  sky = up();
   return true;
 }
 
@@ -72,18 +69,21 @@ bool GravityTracker::agree(double dWeightTolerance, double dAgreementDeg) const 
   if (m_Count < StillWindow)
     return false;
   const VecPosition mean = up();
+  const double dCosLimit = cosOf(dAgreementDeg);
   for (int i = 0; i < StillWindow; ++i)
-    if (!nearGravity(reading(i), mean, dWeightTolerance, cosOf(dAgreementDeg)))
+    if (!nearGravity(reading(i), mean, dWeightTolerance, dCosLimit))
       return false;
   return true;
 }
 
-bool GravityTracker::pairsAgree() const {
+bool GravityTracker::pairsAgree(VecPosition& mean) const {
   if (m_Count < Window)
     return false;
-  const VecPosition mean = sumOf(0, Window).normalize();
+  const VecPosition direction = sumOf(0, Window).normalize();
+  const double dCosLimit = cosOf(RoughAgreementDeg);
   for (int i = 0; i < Window; i += 2)
-    if (!nearGravity(sumOf(i, 2) * 0.5, mean, PairWeightTolerance, cosOf(RoughAgreementDeg)))
+    if (!nearGravity(sumOf(i, 2) * 0.5, direction, PairWeightTolerance, dCosLimit))
       return false;
+  mean = direction;
   return true;
 }

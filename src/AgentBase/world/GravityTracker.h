@@ -27,7 +27,9 @@ private:
   const Vorn::VecPosition& reading(int iAgo) const;
   Vorn::VecPosition sumOf(int iFirstAgo, int iCount) const;
   bool agree(double dWeightTolerance, double dAgreementDeg) const;
-  bool pairsAgree() const;
+  // True, with the direction of the pairs' mean, when each pair of the last four readings
+  // weighs about gravity on the mean of the two.
+  bool pairsAgree(Vorn::VecPosition& mean) const;
 
   // The last three readings tell stillness; a lying robot's readings may swing from one cycle
   // to the next about gravity, so pairs of them are weighed too.
