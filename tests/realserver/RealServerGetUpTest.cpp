@@ -50,7 +50,7 @@ TEST_P(RealServerGetUpTest, OwnGetUpStandsAgainWithinFourSeconds) {
   EXPECT_GE(iGood, c.atLeast) << strLines;
 }
 
-// Measured by the trial script in 15 tries a run: the back stood again in 30 of 30, the front in
+// Measured by the trial script in 15 tries a run: the back stood again in 45 of 45, the front in
 // 43 of 45, the left side in 41 of 44 and the right in 44 of 45; the sequences every player
 // plays without the setting stood in none of 10 from any side. Two of five tell the two apart
 // and leave a chance to fail by bad luck below one in five thousand.
