@@ -95,7 +95,8 @@ def real_evaluator(args, work_dir):
     return RealEvaluator(ROOT, args.agent_conf, find_program(args.build, "tarnvik_player"),
                          find_program(args.build, "tarnvik_recorder"), args.game_time, work_dir,
                          keep=args.keep_runs, log=log, speed=args.speed,
-                         sideways_weight=args.sideways_weight, turn_weight=args.turn_weight)
+                         sideways_weight=args.sideways_weight, turn_weight=args.turn_weight,
+                         repeats=args.repeats)
 
 
 def evaluate_one(args):
@@ -168,6 +169,8 @@ def options(argv):
                         help="also turn each candidate on the spot at its turn_speed, and add "
                              "this many metres for every radian turned; the ranges marked "
                              "turning are searched too (default: walking only)")
+    parser.add_argument("--repeats", type=int, default=1,
+                        help="rate each candidate by the mean of this many rounds of runs (1)")
     parser.add_argument("--speed", type=float, default=DEFAULT_SPEED,
                         help="forward speed (m/s) a candidate is asked to walk when its walk file "
                              f"has no walk_speed (default {DEFAULT_SPEED:g})")
@@ -195,6 +198,8 @@ def options(argv):
     args = parser.parse_args(argv)
     if args.generations < 1:
         parser.error("--generations must be 1 or more")
+    if args.repeats < 1:
+        parser.error("--repeats must be 1 or more")
     if args.population is not None and args.population < 2:
         parser.error("--population must be 2 or more")
     if not args.sideways_weight >= 0:

@@ -83,7 +83,8 @@ def stop_process(proc, grace=5.0):
 
 class RealEvaluator:
     def __init__(self, root, agent_conf, player, recorder, game_time, work_dir, keep=False,
-                 log=None, speed=DEFAULT_SPEED, sideways_weight=0.0, turn_weight=None):
+                 log=None, speed=DEFAULT_SPEED, sideways_weight=0.0, turn_weight=None,
+                 repeats=1):
         self.server_script = os.path.join(root, "scripts", "real-server.sh")
         with open(agent_conf, encoding="utf-8") as f:
             self.agent_conf_text = f.read()
@@ -91,10 +92,16 @@ class RealEvaluator:
         self.game_time, self.speed = game_time, speed
         self.sideways_weight = sideways_weight
         self.turn_weight = turn_weight  # None: only the walk is run and rated
+        # One run's outcome varies by as much as a whole search gains: a candidate's fitness
+        # is the mean of this many rounds.
+        self.repeats = repeats
         self.work_dir, self.keep = work_dir, keep
         self.log = log or (lambda text: None)
 
     def fitness(self, walk_file):
+        return sum(self.one_round(walk_file) for _ in range(self.repeats)) / self.repeats
+
+    def one_round(self, walk_file):
         if self.turn_weight is None:
             return self.walk(walk_file).fitness
         return walk_and_turn_fitness(self.walk(walk_file), self.turn(walk_file),

@@ -665,21 +665,26 @@ class TwoRunEvaluatorTest(unittest.TestCase):
     """The real evaluator's choice of runs and of fitness, with hand-made truth in place of the
     server's."""
 
-    def evaluator(self, turn_weight, turn_falls=False):
+    def evaluator(self, turn_weight, turn_falls=False, repeats=1):
         # Walks 3 m ahead and strays 0.1 m in the window, turning a little; turns 12 radians
-        # on the spot, unless it falls half way.
-        truth = {False: turning_frames(lambda t: 0.05 * t,
-                                       place=lambda t: (-6.0 + 0.3 * t, 0.01 * t)),
-                 True: turning_frames(lambda t: 1.2 * t, height=lambda t: 0.1 if turn_falls
-                                      and t >= 5.0 else 0.35)}
+        # on the spot, unless it falls half way. With rounds repeated, every second turn falls.
+        def turn_truth(falls):
+            return turning_frames(lambda t: 1.2 * t,
+                                  height=lambda t: 0.1 if falls and t >= 5.0 else 0.35)
+
+        walk_truth = turning_frames(lambda t: 0.05 * t,
+                                    place=lambda t: (-6.0 + 0.3 * t, 0.01 * t))
         ev = realrun.RealEvaluator(ROOT, os.path.join(ROOT, "bin", "conf", "agent.conf"),
                                    "player", "recorder", 10.0, "/nonexistent",
-                                   sideways_weight=2.0, turn_weight=turn_weight)
+                                   sideways_weight=2.0, turn_weight=turn_weight,
+                                   repeats=repeats)
         runs = []
 
         def run(walk_file, turning, measure):
             runs.append(turning)
-            return measure(iter(truth[turning]))
+            if not turning:
+                return measure(iter(walk_truth))
+            return measure(iter(turn_truth(turn_falls or runs.count(True) % 2 == 0)))
 
         ev.run = run
         return ev, runs
@@ -698,6 +703,13 @@ class TwoRunEvaluatorTest(unittest.TestCase):
                 ev, runs = self.evaluator(weight, falls)
                 self.assertAlmostEqual(ev.fitness("walk.conf"), value, places=6)
                 self.assertEqual(runs, [False, True])
+
+    def test_repeated_rounds_give_the_mean_fitness(self):
+        ev, runs = self.evaluator(0.25, repeats=2)
+        standing = 3.0 - 0.2 + 0.25 * 12.0
+        falling = 3.0 - 0.2 + 0.25 * 6.0 - 10.0
+        self.assertAlmostEqual(ev.fitness("walk.conf"), (standing + falling) / 2, places=6)
+        self.assertEqual(runs, [False, True, False, True])
 
     def test_the_turning_run_asks_for_the_walk_files_turn_speed(self):
         with open(os.path.join(ROOT, "bin", "conf", "agent.conf")) as f:

@@ -49,6 +49,7 @@ bool WalkParameters::applyOption(const std::string& strOption) {
       {"speed_margin", &speedMargin},
       {"sway", &sway},
       {"torso_lean", &torsoLean},
+      {"torso_glide", &torsoGlide},
       {"joint_gain", &jointGain},
       {"walk_speed", &walkSpeed},
       {"turn_speed", &turnSpeed},

@@ -24,6 +24,7 @@ public:
   double speedMargin = 0.7;  // share of a motor's top speed a step may ask for
   double sway = 0;           // torso's shift towards the standing foot at mid-step
   AngDeg torsoLean = 0;      // torso's forward lean
+  double torsoGlide = 0;     // share of the torso's way per step made at an even pace
   double jointGain = 25;     // joint speed (deg/s) per degree the joint lags its target
   double walkSpeed = 0.2;    // forward speed of walkStraight (m/s)
   AngDeg turnSpeed = 60;     // turning speed of the turning steps (deg/s)

@@ -115,6 +115,36 @@ TEST_F(StepPlannerTest, EveryStepIsOneTheLegsCanMake) {
       }
 }
 
+// Walking straight on, the torso's advance in each cycle of a steady walk: eased into and out
+// of every step it stops between steps; gliding, it keeps one pace across them.
+TEST_F(StepPlannerTest, GlidingTorsoKeepsItsPaceFromStepToStep) {
+  const auto advances = [this](double dGlide) {
+    WalkParameters glide = params;
+    glide.torsoGlide = dGlide;
+    const StepPlanner p = planner(glide);
+    FeetT feet = standing(p);
+    std::vector<double> dAdvance;
+    double dLast = feet.middle().x;
+    for (const FootstepT& step : p.plan({1, 0, 0}, feet, LEG_LEFT, 4)) {
+      const StepPattern pattern(glide, p.kinematics(LEG_LEFT), p.kinematics(LEG_RIGHT), feet, step);
+      for (Time t = 0.02; t <= pattern.length() + 1e-9; t += 0.02) {
+        dAdvance.push_back(pattern.torsoAt(t).x - dLast);
+        dLast = pattern.torsoAt(t).x;
+      }
+      feet.of(step.swing) = step.land;
+    }
+    return dAdvance;
+  };
+  // From the second step on both feet move a whole step each time.
+  const std::vector<double> eased = advances(0), even = advances(1);
+  const size_t cycles = eased.size() / 4;
+  const double dPace = params.maxStepForward / params.stepTime * 0.02;
+  for (size_t i = cycles; i < even.size(); ++i)
+    EXPECT_NEAR(even[i], dPace, 1e-9) << "cycle " << i;
+  EXPECT_LT(eased[cycles], dPace / 5);
+  EXPECT_GT(eased[cycles + cycles / 2], dPace * 1.3);
+}
+
 // A quick step would ask the joints for more than their motors give: the planner shortens it
 // until the share of top speed it needs is within the margin. Without the margin the same
 // command gets the full step, which needs more.
@@ -194,7 +224,7 @@ TEST(WalkParametersTest, ShippedFileLoadsAndSetsEveryParameter) {
   for (const char* key :
        {"step_time", "double_support", "max_step_forward", "max_step_backward", "max_step_side",
         "max_step_turn", "foot_lift", "hip_height", "foot_spread", "speed_margin", "sway",
-        "torso_lean", "joint_gain", "walk_speed", "turn_speed", "gyro_pitch_gain", "gyro_roll_gain",
+        "torso_lean", "torso_glide", "joint_gain", "walk_speed", "turn_speed", "gyro_pitch_gain", "gyro_roll_gain",
         "settle_time"})
     EXPECT_NE(strText.find(std::string("(") + key + " "), std::string::npos) << key;
   const double dCycles = params.stepTime / 0.02;
