@@ -19,6 +19,8 @@ constexpr int AnklePitch = 4;
 constexpr int AnkleRoll = 5;
 // The torso's gyroscope in every model of the robot.
 const char* const Gyro = "torso";
+// A pose older than this (seconds) no longer tells where the robot faces.
+constexpr Time FreshPose = 0.2;
 } // namespace
 
 bool OwnWalk::load(const std::string& strWalkFile) {
@@ -38,7 +40,8 @@ bool OwnWalk::load(const std::string& strWalkFile) {
 bool OwnWalk::drive(BasicAgent& agent, const WorldModel& wm, const WalkCommandT& cmd) {
   if (!m_Engine)
     return false;
-  LegTargetsT targets = m_Settled < m_Params.settleTime ? settle(wm) : m_Engine->next(cmd);
+  LegTargetsT targets =
+      m_Settled < m_Params.settleTime ? settle(wm) : m_Engine->next(keepHeading(wm, cmd));
   addBalance(wm, targets);
   if (!m_HasLast)
     m_Last = targets;
@@ -64,6 +67,7 @@ void OwnWalk::startAfresh() {
   m_Engine = std::make_unique<WalkEngine>(m_Params, m_Legs[LEG_LEFT], m_Legs[LEG_RIGHT]);
   m_HasLast = false;
   m_Settled = 0;
+  m_HeldHeading.reset();
 }
 
 LegTargetsT OwnWalk::settle(const WorldModel& wm) {
@@ -90,6 +94,27 @@ double OwnWalk::speedFor(const JointRangeT& range, AngDeg current, AngDeg target
   // now: a gain on the lag behind the new angle would count the coming motion twice.
   const double dSpeed = (target - last) / WalkEngine::Cycle + m_Params.jointGain * (last - current);
   return std::clamp(dSpeed, -range.topSpeed, range.topSpeed);
+}
+
+WalkCommandT OwnWalk::keepHeading(const WorldModel& wm, const WalkCommandT& cmd) {
+  // Only a walk that asks for no turn holds the heading it began with; a turn asked for
+  // sets a new one.
+  const bool bStraight = cmd.turn == 0 && (cmd.forward != 0 || cmd.left != 0);
+  if (m_Params.headingGain == 0 || !bStraight || m_Engine->standing()) {
+    m_HeldHeading.reset();
+    return cmd;
+  }
+  // Only a pose localisation found lately tells the heading; the gyroscope's rate, added up,
+  // strays with the torso's rocking.
+  const Time placed = AgentObject::getSingleton()->getTimeLastGlobalPosition();
+  if (placed == UnknownTime || wm.getTime() - placed > FreshPose)
+    return cmd;
+  const AngDeg heading = (wm.getBodyOrientation() * Vorn::VecPosition(1, 0, 0)).getDirection();
+  if (!m_HeldHeading)
+    m_HeldHeading = heading;
+  WalkCommandT kept = cmd;
+  kept.turn = -m_Params.headingGain * Vorn::VecPosition::normalizeAngle(heading - *m_HeldHeading);
+  return kept;
 }
 
 void OwnWalk::addBalance(const WorldModel& wm, LegTargetsT& targets) const {

@@ -4,6 +4,7 @@
 #include "walking/WalkEngine.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class BasicAgent;
@@ -39,6 +40,9 @@ private:
   LegTargetsT settle(const WorldModel& wm);
   // Ankle corrections against the torso's tipping, from the gyroscope.
   void addBalance(const WorldModel& wm, LegTargetsT& targets) const;
+  // A walk asked to go without turning gets a turn back against its heading's drift, as the
+  // localised torso shows it.
+  WalkCommandT keepHeading(const WorldModel& wm, const WalkCommandT& cmd);
 
   WalkParameters m_Params;
   LegGeometry m_Legs[2];
@@ -47,6 +51,8 @@ private:
   bool m_HasLast = false;
   LegTargetsT m_SettleFrom;
   Time m_Settled = 0;
+  // The torso's heading on the field when the walk without a turn began.
+  std::optional<AngDeg> m_HeldHeading;
 };
 
 #endif

@@ -38,8 +38,8 @@ Pose2DT StepPattern::torsoAt(Time t) const {
   // robot; an even pace carries its speed from one step into the next.
   const double dShare = std::clamp(t / m_Params.stepTime, 0.0, 1.0);
   const double dGlide = std::clamp(m_Params.torsoGlide, 0.0, 1.0);
-  Pose2DT torso = m_From.middle().towards(m_To.middle(),
-                                          dGlide * dShare + (1 - dGlide) * smooth(dShare));
+  Pose2DT torso =
+      m_From.middle().towards(m_To.middle(), dGlide * dShare + (1 - dGlide) * smooth(dShare));
   // Facing between the feet as they are: a foot that turned ahead of the torso would be
   // turned inwards from it, which the hips cannot do.
   torso.theta = feetAt(t).middle().theta;

@@ -55,6 +55,7 @@ bool WalkParameters::applyOption(const std::string& strOption) {
       {"turn_speed", &turnSpeed},
       {"gyro_pitch_gain", &gyroPitchGain},
       {"gyro_roll_gain", &gyroRollGain},
+      {"heading_gain", &headingGain},
       {"settle_time", &settleTime},
   };
   for (const auto& field : fields)

@@ -30,6 +30,7 @@ public:
   AngDeg turnSpeed = 60;     // turning speed of the turning steps (deg/s)
   double gyroPitchGain = 0;  // ankle pitch (deg) per deg/s of the torso's forward tip
   double gyroRollGain = 0;   // ankle roll (deg) per deg/s of the torso's sideways tip
+  double headingGain = 0;    // turn (deg/s) back per degree a straight walk strays
   Time settleTime = 0.5;     // from the pose it was in to the walk's stand, before any step
 
 private:

@@ -118,6 +118,51 @@ TEST_F(OwnWalkTest, StoppingEndsInAStandThatHolds) {
   EXPECT_EQ(commands().size(), 12u);
 }
 
+// Walking while localisation sees the robot turn: with a heading gain a walk asked to go
+// straight on plans a turn back against the drift, so its plan's heading after two seconds
+// differs from that of the same walk without the gain; with no drift, with no pose found
+// lately, or with a turn asked for, the plans are the same.
+TEST_F(OwnWalkTest, AStrayingHeadingIsTurnedBackOnAStraightWalk) {
+  const auto plannedHeading = [this](double dGain, double dDrift, bool bFresh,
+                                     const WalkCommandT& cmd) {
+    OwnWalk walk;
+    EXPECT_TRUE(walk.load(folder.write("heading.conf", "((settle_time 0) (heading_gain " +
+                                                           std::to_string(dGain) + "))")));
+    lie(Vorn::Quaternion::identity);
+    for (int i = 0; i < 100; ++i) {
+      at(20 + i * WalkEngine::Cycle);
+      // Facing 30 degrees left at the start, whichever way the walk's own frame faces.
+      if (bFresh)
+        lie(Vorn::Quaternion(30 + dDrift * i * WalkEngine::Cycle, Vorn::VecPosition(0, 0, 1)));
+      walk.drive(*agent, *wm, cmd);
+    }
+    return walk.engine()->feet().middle().theta;
+  };
+  const struct {
+    const char* what;
+    double dDrift; // the localised heading's change, deg/s
+    bool bFresh;   // localisation finds the pose every cycle
+    WalkCommandT cmd;
+    int iTurn; // the sign of the plan's heading less that of the walk without the gain
+  } cases[] = {
+      {"drifting right", -10, true, {0.15, 0, 0}, 1},
+      {"drifting left", 10, true, {0.15, 0, 0}, -1},
+      {"sideways, drifting right", -10, true, {0, 0.05, 0}, 1},
+      {"no drift", 0, true, {0.15, 0, 0}, 0},
+      {"no pose found", -10, false, {0.15, 0, 0}, 0},
+      {"turning", -10, true, {0.15, 0, 20}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AngDeg kept = plannedHeading(2, c.dDrift, c.bFresh, c.cmd);
+    const AngDeg free = plannedHeading(0, c.dDrift, c.bFresh, c.cmd);
+    if (c.iTurn == 0)
+      EXPECT_EQ(kept, free);
+    else
+      EXPECT_GT((kept - free) * c.iTurn, 5);
+  }
+}
+
 TEST_F(OwnWalkTest, AMissingWalkFileDrivesNothing) {
   AgentSettings::getSingleton()->setWalkFile(folder.path("none.conf"));
   bool bStart = true;

@@ -221,11 +221,26 @@ TEST(WalkParametersTest, ShippedFileLoadsAndSetsEveryParameter) {
   ASSERT_TRUE(params.loadFromFile(strFile));
   std::ifstream in(strFile);
   const std::string strText((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const char* key :
-       {"step_time", "double_support", "max_step_forward", "max_step_backward", "max_step_side",
-        "max_step_turn", "foot_lift", "hip_height", "foot_spread", "speed_margin", "sway",
-        "torso_lean", "torso_glide", "joint_gain", "walk_speed", "turn_speed", "gyro_pitch_gain", "gyro_roll_gain",
-        "settle_time"})
+  for (const char* key : {"step_time",
+                          "double_support",
+                          "max_step_forward",
+                          "max_step_backward",
+                          "max_step_side",
+                          "max_step_turn",
+                          "foot_lift",
+                          "hip_height",
+                          "foot_spread",
+                          "speed_margin",
+                          "sway",
+                          "torso_lean",
+                          "torso_glide",
+                          "joint_gain",
+                          "walk_speed",
+                          "turn_speed",
+                          "gyro_pitch_gain",
+                          "gyro_roll_gain",
+                          "heading_gain",
+                          "settle_time"})
     EXPECT_NE(strText.find(std::string("(") + key + " "), std::string::npos) << key;
   const double dCycles = params.stepTime / 0.02;
   EXPECT_NEAR(dCycles, std::round(dCycles), 1e-9);
