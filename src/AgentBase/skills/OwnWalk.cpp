@@ -104,8 +104,8 @@ WalkCommandT OwnWalk::keepHeading(const WorldModel& wm, const WalkCommandT& cmd)
     m_HeldHeading.reset();
     return cmd;
   }
-  // Only a pose localisation found lately tells the heading; the gyroscope's rate, added up,
-  // strays with the torso's rocking.
+  // Only a pose localisation found lately tells the heading: an old one would keep the robot
+  // turning after a heading it already has.
   const Time placed = AgentObject::getSingleton()->getTimeLastGlobalPosition();
   if (placed == UnknownTime || wm.getTime() - placed > FreshPose)
     return cmd;
