@@ -43,7 +43,6 @@ private:
   // The head turned to the ball near the feet, looking down.
   void lookAtBall(const BallPlayViewT& view);
   void holdHead();
-  void centreHead();
   // One head joint turned towards an angle, slowly.
   void turnHeadTo(JointMoverT mover, AngDeg target);
   void logBallPlay(const BallPlayViewT& view, const BallPlayActionT& action) const;

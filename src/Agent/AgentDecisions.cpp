@@ -139,9 +139,7 @@ void Agent::decideBallAction() {
   const BallPlayViewT view = ballPlayView();
   const BallPlayActionT action = m_BallPlay.decide(view);
   logBallPlay(view, action);
-  if (action.what == PLAY_GET_UP)
-    centreHead();
-  else if (action.head == HEAD_BALL)
+  if (action.head == HEAD_BALL)
     lookAtBall(view);
   else if (action.head == HEAD_SWEEP)
     searchBall();
@@ -180,13 +178,6 @@ void Agent::logBallPlay(const BallPlayViewT& view, const BallPlayActionT& action
            view.now, static_cast<int>(m_BallPlay.phase()), view.poseKnown ? 1 : 0,
            view.ballKnown ? 1 : 0, ball.getX(), ball.getY(), view.self.getX(), view.self.getY(),
            view.heading, action.walk.forward, action.walk.left, action.walk.turn);
-}
-
-// The get-ups are made for a straight head. Held where it last looked at the ball, the head
-// kept the torso from leaning forward in the squat, and the robot tipped back as it rose.
-void Agent::centreHead() {
-  turnHeadTo(MOVER_HEAD_SIDE, 0);
-  turnHeadTo(MOVER_HEAD_UP, 0);
 }
 
 // The server keeps a joint turning at the last speed it was given: a still head is told so.

@@ -242,26 +242,6 @@ TEST_F(AgentDecisionsTest, BallPlayOnlyWithItsSettingAndOwnMotions) {
     EXPECT_NE(strOn.find(strLeg), std::string::npos) << strLeg << " in " << strOn;
 }
 
-// A field player playing the ball that lies on its back gets up with its head brought
-// straight, wherever it last looked: the get-ups are made for a straight head.
-TEST_F(AgentDecisionsTest, BallPlayGetsUpWithTheHeadStraight) {
-  AgentSettings* settings = AgentSettings::getSingleton();
-  // The shipped settings: the accelerometer tells a fall where the least-squares fit is used.
-  ASSERT_TRUE(settings->loadFromFile(DATA_PATH "/agent.conf"));
-  settings->setPlayBall(true);
-  settings->setOwnMotions(true);
-  // Head turned 30 degrees and bowed 40; the accelerometer feels gravity along the torso's
-  // forward axis: lying on the back.
-  const std::string strLying =
-      "(HJ (n hj1) (ax 30))(HJ (n hj2) (ax -40))(ACC (n torso) (a 0 9.81 0))";
-  std::string strLast;
-  for (double t = 31; t < 31.07; t += 0.02)
-    strLast = cycle(state(t, "PlayOn") + strLying);
-  EXPECT_EQ(wm->getAgentFallState(), AS_FALLEN_BACK);
-  EXPECT_NE(strLast.find("(he1 -1.05)(he2 1.05)"), std::string::npos) << strLast;
-  EXPECT_NE(strLast.find("(lle4 "), std::string::npos) << strLast;
-}
-
 // The goalkeeper's three statics live for the whole process, so its rules are one story.
 TEST_F(AgentDecisionsTest, GoalkeeperStanceCloseBallAndThirteenSecondRule) {
   WorldModel::initWorldModel("Solvane", 1);
