@@ -99,7 +99,7 @@ double OwnWalk::speedFor(const JointRangeT& range, AngDeg current, AngDeg target
 WalkCommandT OwnWalk::keepHeading(const WorldModel& wm, const WalkCommandT& cmd) {
   // Only a walk that asks for no turn holds the heading it began with; a turn asked for
   // sets a new one.
-  const bool bStraight = cmd.turn == 0 && (cmd.forward != 0 || cmd.left != 0);
+  const bool bStraight = cmd.turn == 0 && !WalkEngine::isStop(cmd);
   if (m_Params.headingGain == 0 || !bStraight || m_Engine->standing()) {
     m_HeldHeading.reset();
     return cmd;

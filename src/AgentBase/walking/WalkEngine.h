@@ -39,8 +39,10 @@ public:
   LegSideT swingSide() const { return m_Swing; }
   const StepPlanner& planner() const { return m_Planner; }
 
-private:
+  // All zero: the command to stop and stand.
   static bool isStop(const WalkCommandT& cmd);
+
+private:
   // The side a walk from standing opens with: the one it moves or turns towards.
   static LegSideT firstSide(const WalkCommandT& cmd);
   bool feetTogether() const;
