@@ -41,8 +41,21 @@ const MotionTableT& MotionTables::ownBackGetUp() {
       {arm_rotate_l,    0,   8},
       {arm_rotate_r,    0,   8},
      }},
-    {1.6, // arms sweep forward along the ground while the legs open and slowly fold, so the
-          // torso comes forward between the knees over the feet
+    {1.0, // arms sweep forward along the ground past the hips while the knees begin to fold;
+          // legs that open while a lower arm passes a thigh touch it, and the server holds
+          // every joint of both still for a second: the robot then tips back
+     {
+      {arm_l,           0,   8},
+      {arm_r,           0,   8},
+      {hip_l,         100,   8},
+      {hip_r,         100,   8},
+      {ankle_l,       -20,   3},
+      {ankle_r,       -20,   3},
+      {knee_l,       -130,   2},
+      {knee_r,       -130,   2},
+     }},
+    {1.6, // the legs open and slowly fold, so the torso comes forward between the knees over
+          // the feet
      {
       {arm_l,           0,   3},
       {arm_r,           0,   3},
