@@ -7,7 +7,7 @@ play). The recorder starts the game once all 22 robots have their numbers and wa
 SECONDS of game time. Printed: the score the server counted, how far the ball went and how often
 it was moved, and for every robot the longest time it lay on the ground (torso tilted more than
 60 degrees) beside the server's limit (GroundMaxTime, 15 s for field players, 30 s for the
-goalkeepers).
+goalkeepers), and how often two limbs of one robot touched so that the server held them.
 
   scripts/ball-match.py [--seconds 120] [--options "(own_motions yes)(play_ball yes)"]
 """
@@ -128,9 +128,11 @@ def main():
             recorder.terminate()
             recorder.wait(timeout=10)
         kill_teams(folder)
+        walk_trial.keep_self_collisions(server_pid, folder)
         subprocess.run([os.path.join(HERE, "scripts", "real-server.sh"), "stop", server_pid],
                        capture_output=True)
     result = summary(os.path.join(folder, "truth.jsonl"))
+    result.update(walk_trial.self_collision_figures(folder))
     result["folder"] = folder
     print(json.dumps(result))
 

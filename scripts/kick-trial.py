@@ -5,7 +5,8 @@ Each try puts the ball somewhere in the middle of the field and the robot (numbe
 from it, on the side of the ball away from the opponents' goal (within 90 degrees of straight
 behind it), facing a random way; then play starts and the player plays as its settings say for
 SECONDS. Printed per try: when the ball was first kicked (it moved faster than KICK_SPEED),
-how far off the direction to the goal's centre it went, how far it went, and the robot's falls;
+how far off the direction to the goal's centre it went, how far it went, the robot's falls and
+the times two of its limbs touched (the server then holds them for a second);
 then the count of tries in which the ball went within ANGLE degrees of the goal's centre within
 LIMIT seconds (at most SECONDS).
 
@@ -104,6 +105,7 @@ def one_try(args, ball, robot, heading):
     trace = ["-l", "7", "-o", os.path.join(folder, "player.log")] if args.trace else []
     walk_trial.on_server(args.build, folder, conf, PLAY_AT + args.seconds + AFTER, trace)
     result = analyse(read_frames(os.path.join(folder, "truth.jsonl")), ball)
+    result.update(walk_trial.self_collision_figures(folder))
     result["folder"] = folder
     return result
 

@@ -4,7 +4,8 @@
 The robot (number 2, alone) is moved to (-5, 0) facing the far goal, play is started by the
 trainer, and the player walks as asked for SECONDS of play, then is told to stop. Printed: one
 line of figures (forward speed, turning speed, fall, how long stopping took, drift while
-standing) and, with --json, the same as JSON.
+standing, the times two of its limbs touched and the server held them) and, with --json, the
+same as JSON.
 
   scripts/walk-trial.py forward [--own yes|no] [--walk-file FILE] [--speed 0.5] [--seconds 20]
   scripts/walk-trial.py turn    [--own yes|no] [--walk-file FILE] [--speed 90]  [--seconds 20]
@@ -147,6 +148,57 @@ def stopping(after, t_stop):
     return {"stop_s": None, "drift_m": None}
 
 
+# The server's own log, in the folder it runs in, tells each cycle in which two limbs of one
+# robot touch: it then holds every joint of both for a second. A line reads
+# "ANALYSECOLLISIONS: Collision GTime 9.70003 Team 1 Pl 2 llowerarm lthigh".
+SELF_COLLISION_MARK = "ANALYSECOLLISIONS:"
+# Cycles of one touch follow each other closer than this (s); a later one is a new touch.
+SELF_COLLISION_GAP = 0.1
+
+
+def keep_self_collisions(server_pid, folder):
+    """Copies the server's self-collision lines into FOLDER/self-collisions.txt (nothing when the
+    server keeps no log where it runs)."""
+    try:
+        with open(os.path.join("/proc", str(server_pid), "cwd", "server.log"),
+                  errors="replace") as log:
+            lines = [line for line in log if line.startswith(SELF_COLLISION_MARK)]
+    except OSError:
+        return
+    with open(os.path.join(folder, "self-collisions.txt"), "w") as out:
+        out.writelines(lines)
+
+
+def self_collisions(lines):
+    """The touches in the server's self-collision lines: each robot's run of cycles in contact
+    is one touch, as (game time, team, player, limbs) of its first cycle."""
+    touches, last = [], {}
+    for line in lines:
+        words = line.split()
+        if len(words) < 10 or words[0] != SELF_COLLISION_MARK:
+            continue
+        try:
+            t = float(words[3])
+        except ValueError:
+            continue
+        robot = (words[5], words[7])
+        if robot not in last or t - last[robot] > SELF_COLLISION_GAP:
+            touches.append((t, words[5], words[7], words[8] + "-" + words[9]))
+        last[robot] = t
+    return touches
+
+
+def self_collision_figures(folder):
+    """How many touches the server saw in a trial's folder, and between which limbs."""
+    try:
+        with open(os.path.join(folder, "self-collisions.txt")) as f:
+            touches = self_collisions(f)
+    except OSError:
+        return {}
+    return {"self_collisions": len(touches),
+            "touching": ",".join(sorted({limbs for _, _, _, limbs in touches})) or "-"}
+
+
 def on_server(build, folder, conf, duration, player_args=()):
     """One run of player number 2 with the settings CONF on a server of its own in lockstep, with
     the recorder playing FOLDER/trainer.script and writing the truth to FOLDER/truth.jsonl for
@@ -179,6 +231,7 @@ def on_server(build, folder, conf, duration, player_args=()):
                     proc.wait(timeout=5)
                 except subprocess.TimeoutExpired:
                     proc.kill()
+        keep_self_collisions(server_pid, folder)
         subprocess.run([os.path.join(HERE, "scripts", "real-server.sh"), "stop", server_pid],
                        capture_output=True)
 
@@ -199,6 +252,7 @@ def run(args, command):
     truth = os.path.join(folder, "truth.jsonl")
     on_server(args.build, folder, conf, PLAY_AT + 0.5 + args.seconds + AFTER_STOP)
     result = analyse(read_truth(truth), args.seconds)
+    result.update(self_collision_figures(folder))
     result["folder"] = folder
     return result
 

@@ -115,5 +115,60 @@ class MatchSummary(unittest.TestCase):
         self.assertAlmostEqual(r["ball_travel_m"], 0.1 * (60 - 1), delta=0.2)
 
 
+class SelfCollisions(unittest.TestCase):
+    """The server's log lines of limbs that touch, read into touches: a robot's run of cycles in
+    contact is one touch, another robot's contact in the same cycles is another."""
+
+    LOG = """(SoccerRuleAspect) something else
+ANALYSECOLLISIONS: Collision GTime 9.70003 Team 1 Pl 2 llowerarm lthigh
+ANALYSECOLLISIONS: Collision GTime 9.70003 Team 1 Pl 2 rlowerarm rthigh
+ANALYSECOLLISIONS: Collision GTime 9.72003 Team 1 Pl 2 llowerarm lthigh
+ANALYSECOLLISIONS: Collision GTime 9.72003 Team 2 Pl 7 lfoot rfoot
+ANALYSECOLLISIONS: Collision GTime 9.74003 Team 1 Pl 2 llowerarm lthigh
+ANALYSECOLLISIONS: Collision GTime 12.80004 Team 1 Pl 2 llowerarm lshank
+ANALYSECOLLISIONS: Collision GTime broken Team 1 Pl 2 llowerarm lshank
+ANALYSECOLLISIONS: Collision
+"""
+
+    def test_runs_of_cycles_are_one_touch_per_robot(self):
+        touches = KICK["walk_trial"].self_collisions(self.LOG.splitlines(True))
+        self.assertEqual(touches, [(9.70003, "1", "2", "llowerarm-lthigh"),
+                                   (9.72003, "2", "7", "lfoot-rfoot"),
+                                   (12.80004, "1", "2", "llowerarm-lshank")])
+
+    def test_a_trials_folder_gives_the_count_and_the_limbs(self):
+        walk_trial = KICK["walk_trial"]
+        with tempfile.TemporaryDirectory() as folder:
+            self.assertEqual(walk_trial.self_collision_figures(folder), {})
+            with open(os.path.join(folder, "self-collisions.txt"), "w") as f:
+                f.write(self.LOG)
+            self.assertEqual(walk_trial.self_collision_figures(folder),
+                             {"self_collisions": 3,
+                              "touching": "lfoot-rfoot,llowerarm-lshank,llowerarm-lthigh"})
+            open(os.path.join(folder, "self-collisions.txt"), "w").close()
+            self.assertEqual(walk_trial.self_collision_figures(folder),
+                             {"self_collisions": 0, "touching": "-"})
+
+    def test_kept_from_the_log_in_the_servers_folder(self):
+        """The server's folder is where its process runs; this test's own process stands in."""
+        walk_trial = KICK["walk_trial"]
+        here = os.getcwd()
+        with tempfile.TemporaryDirectory() as run, tempfile.TemporaryDirectory() as folder:
+            kept = os.path.join(folder, "self-collisions.txt")
+            try:
+                os.chdir(run)
+                walk_trial.keep_self_collisions(os.getpid(), folder)
+                self.assertFalse(os.path.exists(kept))
+                with open(os.path.join(run, "server.log"), "w") as f:
+                    f.write(self.LOG)
+                walk_trial.keep_self_collisions(os.getpid(), folder)
+            finally:
+                os.chdir(here)
+            with open(kept) as f:
+                lines = f.readlines()
+            self.assertEqual(len(lines), 8)
+            self.assertTrue(all(line.startswith("ANALYSECOLLISIONS:") for line in lines))
+
+
 if __name__ == "__main__":
     unittest.main()
