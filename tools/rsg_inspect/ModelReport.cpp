@@ -108,10 +108,8 @@ VecPosition ModelReport::pivot(const SceneJoint* joint) {
 }
 
 const SceneJoint* ModelReport::jointAbove(const SceneJoint* joint) {
-  for (const BodyNode* body : {joint->getAttachedBody1(), joint->getAttachedBody2()})
-    if (body != nullptr && body->Joint == joint && body->BodyParent != nullptr)
-      return body->BodyParent->Joint;
-  return nullptr;
+  const BodyNode* body = joint->getBodyBelow();
+  return body != nullptr && body->BodyParent != nullptr ? body->BodyParent->Joint : nullptr;
 }
 
 void ModelReport::writePivots(std::ostream& os) const {

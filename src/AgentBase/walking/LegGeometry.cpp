@@ -21,14 +21,6 @@ VecPosition pivotOf(const SceneJoint* joint) {
   return joint->getFullTransform() * joint->getAnchor();
 }
 
-// The body that hangs from a joint in the physics tree.
-const BodyNode* bodyBelow(const SceneJoint* joint) {
-  for (const BodyNode* body : {joint->getAttachedBody1(), joint->getAttachedBody2()})
-    if (body != nullptr && body->Joint == joint)
-      return body;
-  return nullptr;
-}
-
 VecPosition centreOf(const BodyNode* body) { return body->getFullTransform().getTranslation(); }
 
 VecPosition unit(VecPosition v) { return v.normalize(); }
@@ -59,7 +51,7 @@ bool LegGeometry::readJoints(const Vorn::SceneGraph& graph) {
   std::array<const SceneJoint*, LegJointCount> chain{};
   for (int i = 0; i < LegJointCount; ++i) {
     chain[i] = graph.getJointInstance(perceptor(side, i));
-    if (chain[i] == nullptr || bodyBelow(chain[i]) == nullptr) {
+    if (chain[i] == nullptr || chain[i]->getBodyBelow() == nullptr) {
       std::cerr << WHERE << "No leg joint " << perceptor(side, i) << std::endl;
       return false;
     }
@@ -68,12 +60,12 @@ bool LegGeometry::readJoints(const Vorn::SceneGraph& graph) {
     m_Axes[i] = unit(chain[i]->getAxel(0));
     m_Pivots[i] = pivotOf(chain[i]);
   }
-  const BodyNode* torso = bodyBelow(chain[0])->BodyParent;
+  const BodyNode* torso = chain[0]->getBodyBelow()->BodyParent;
   if (torso == nullptr) {
     std::cerr << WHERE << "The leg hangs from no body" << std::endl;
     return false;
   }
-  const BodyNode* foot = bodyBelow(chain[5]);
+  const BodyNode* foot = chain[5]->getBodyBelow();
   hip = m_Pivots[0] - centreOf(torso);
   thigh = m_Pivots[3] - m_Pivots[2];
   shank = m_Pivots[4] - m_Pivots[3];

@@ -49,13 +49,15 @@ void SceneNode_Body::setTranslation(const VecPosition& position, const Quaternio
   update();
 }
 
-VecPosition SceneNode_Body::getNodePosition() const {
-  // Each pose is relative to the parent body, so the position in the base body's frame (the
-  // field, once the base is placed) composes every pose up the chain, parent on the left.
+Matrix4 SceneNode_Body::getPoseInBase() const {
+  // Each pose is relative to the parent body, so the pose in the base body's frame (the field,
+  // once the base is placed) composes every pose up the chain, parent on the left.
   Matrix4 transform = CurrentTransform;
   for (const SceneNode_Body* body = BodyParent; body != nullptr; body = body->BodyParent)
     transform = body->CurrentTransform * transform;
-  return transform.getTranslation();
+  return transform;
 }
+
+VecPosition SceneNode_Body::getNodePosition() const { return getPoseInBase().getTranslation(); }
 
 } // namespace Vorn

@@ -521,4 +521,11 @@ bool SceneJoint::setNodeSpecificPropertyValue(const std::string& strName,
                    "(SceneJoint::setNodeSpecificPropertyValue Anchor) values size mismatch: ");
 }
 
+const SceneNode_Body* SceneJoint::getBodyBelow() const {
+  for (const SceneNode_Body* body : {AttachedNode1, AttachedNode2})
+    if (body != nullptr && body->Joint == this)
+      return body;
+  return nullptr;
+}
+
 } // namespace Vorn

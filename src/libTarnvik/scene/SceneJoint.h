@@ -67,6 +67,9 @@ public:
 
   SceneNode_Body* getAttachedBody1() const { return AttachedNode1; }
   SceneNode_Body* getAttachedBody2() const { return AttachedNode2; }
+  // The attached body that hangs from this joint in the physics tree, or null before the tree
+  // is built.
+  const SceneNode_Body* getBodyBelow() const;
   JointParamsT getJointPhysics() const { return JointParams; }
   bool setJointPhysics(const JointParamsT& params);
   std::string getPerceptorName() const { return PerceptorName; }

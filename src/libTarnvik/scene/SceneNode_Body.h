@@ -32,7 +32,9 @@ public:
   // Places the base body: its position and orientation, then every body below it follows.
   void setTranslation(const VecPosition& position, const Quaternion& orientation);
   Matrix4 getBodyTransform() const { return CurrentTransform; }
-  // The body's position: its pose composed with the poses of every body above it.
+  // The body's pose in the base body's frame: its own composed with that of every body above it.
+  Matrix4 getPoseInBase() const;
+  // The translation of that pose.
   VecPosition getNodePosition() const;
 
   VecPosition JointAnchor{0, 0, 0};

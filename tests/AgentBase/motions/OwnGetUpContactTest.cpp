@@ -37,18 +37,8 @@ struct BoxT {
   VecPosition half;
 };
 
-// The body that hangs from a joint.
-const BodyNode* bodyBelow(const SceneJoint* joint) {
-  for (const BodyNode* body : {joint->getAttachedBody1(), joint->getAttachedBody2()})
-    if (body != nullptr && body->Joint == joint)
-      return body;
-  return nullptr;
-}
-
 BoxT boxOf(const BodyNode* body) {
-  Matrix4 pose = body->CurrentTransform;
-  for (const BodyNode* above = body->BodyParent; above != nullptr; above = above->BodyParent)
-    pose = above->CurrentTransform * pose;
+  const Matrix4 pose = body->getPoseInBase();
   BoxT box;
   box.centre = pose * VecPosition(0, 0, 0);
   const VecPosition unit[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
@@ -72,9 +62,11 @@ double depth(const BoxT& a, const BoxT& b) {
   std::vector<VecPosition> directions(a.axes.begin(), a.axes.end());
   directions.insert(directions.end(), b.axes.begin(), b.axes.end());
   for (const VecPosition& u : a.axes)
-    for (const VecPosition& v : b.axes)
-      if (u.cross(v).getMagnitude() > 1e-9)
-        directions.push_back(u.cross(v).normalize());
+    for (const VecPosition& v : b.axes) {
+      VecPosition edges = u.cross(v);
+      if (edges.getMagnitude() > 1e-9)
+        directions.push_back(edges.normalize());
+    }
   const VecPosition between = b.centre - a.centre;
   double dLeast = INFINITY;
   for (const VecPosition& d : directions)
@@ -140,8 +132,8 @@ std::string touchingLimbs(const Vorn::SceneGraph& graph) {
     for (size_t k = i + 1; k < std::size(Limbs); ++k) {
       if (!mayMeet(Limbs[i], Limbs[k]))
         continue;
-      const BodyNode* a = bodyBelow(graph.getJointInstance(Limbs[i].joint));
-      const BodyNode* b = bodyBelow(graph.getJointInstance(Limbs[k].joint));
+      const BodyNode* a = graph.getJointInstance(Limbs[i].joint)->getBodyBelow();
+      const BodyNode* b = graph.getJointInstance(Limbs[k].joint)->getBodyBelow();
       if (depth(boxOf(a), boxOf(b)) > Tolerance)
         return std::string(Limbs[i].name) + " and " + Limbs[k].name;
     }
@@ -162,7 +154,7 @@ TEST(OwnGetUpContactTest, NoLimbRunsIntoAnotherOnTheWayUp) {
       auto graph = std::make_unique<Vorn::SceneGraph>();
       ASSERT_TRUE(graph->loadScene("rsg/agent/nao/nao_hetero.rsg", {std::to_string(iType)}));
       for (const LimbT& limb : Limbs)
-        ASSERT_NE(bodyBelow(graph->getJointInstance(limb.joint)), nullptr) << limb.name;
+        ASSERT_NE(graph->getJointInstance(limb.joint)->getBodyBelow(), nullptr) << limb.name;
       const MotionTableT& table = own();
       TablePlayback playback(*graph);
       for (int iCycle = 0; playback.step(table, iCycle * Cycle); ++iCycle) {

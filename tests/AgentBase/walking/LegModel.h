@@ -32,12 +32,10 @@ public:
 
 private:
   const Vorn::BodyNode* below(const std::string& strPerceptor) const {
-    const Vorn::SceneJoint* joint = m_Graph->getJointInstance(strPerceptor);
-    for (const Vorn::BodyNode* body : {joint->getAttachedBody1(), joint->getAttachedBody2()})
-      if (body != nullptr && body->Joint == joint)
-        return body;
-    ADD_FAILURE() << "nothing hangs from " << strPerceptor;
-    return nullptr;
+    const Vorn::BodyNode* body = m_Graph->getJointInstance(strPerceptor)->getBodyBelow();
+    if (body == nullptr)
+      ADD_FAILURE() << "nothing hangs from " << strPerceptor;
+    return body;
   }
   // The pose of the body hanging from leg joint `last` in the torso frame: each body's pose is
   // relative to the body it hangs from, so compose from the first hip down.
