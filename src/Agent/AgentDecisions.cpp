@@ -152,7 +152,7 @@ void Agent::decideBallAction() {
     Stand();
     break;
   case PLAY_KICK:
-    if (kickFrom(m_KickStart, BallPlay::KickSkip)) {
+    if (kickOwn(m_KickStart)) {
       m_KickStart = true;
       m_BallPlay.kickEnded(WM->getTime());
     }

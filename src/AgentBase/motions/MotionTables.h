@@ -42,6 +42,8 @@ const MotionTableT& walkBalance();
 const MotionTableT& turnBalance();
 // The kick with the right leg.
 const MotionTableT& rightKick();
+// Our own kick with the right leg, played from our walk's stance.
+const MotionTableT& ownRightKick();
 } // namespace MotionTables
 
 #endif

@@ -84,9 +84,8 @@ public:
   // Balance and the kick.
   bool balance(bool& bStart);
   bool kickHeuristickic(bool& bStart);
-  // The same kick entered `skip` seconds into its table: from a stance already near the
-  // standing pose the slow approach of its first phase can be cut short.
-  bool kickFrom(bool& bStart, Time skip);
+  // Our own kick with the right leg (the setting own_motions), from our walk's stance.
+  bool kickOwn(bool& bStart);
   bool ShallIKick();
 
   // Walking and turning.
@@ -142,6 +141,8 @@ private:
   // Stand with the get-ups of our own (the setting own_motions).
   void standOwn();
   bool playPose(const MotionTableT& table, MotionRun& run, bool& bStart);
+  // A kick played from its start; true once it has ended.
+  bool playKick(const MotionTableT& table, MotionRun& run, bool& bStart);
   Time gaitElapsed(MotionRun& run, bool& bStart);
   bool playGaitStep(const MotionTableT& table, MotionRun& run, Time dt);
 };

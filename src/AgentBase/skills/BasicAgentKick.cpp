@@ -22,15 +22,22 @@ bool BasicAgent::balance(bool& bStart) {
   return playPose(MotionTables::walkBalance(), run, bStart);
 }
 
-bool BasicAgent::kickHeuristickic(bool& bStart) { return kickFrom(bStart, 0); }
-
-bool BasicAgent::kickFrom(bool& bStart, Time skip) {
+bool BasicAgent::kickHeuristickic(bool& bStart) {
   static MotionRun run;
+  return playKick(MotionTables::rightKick(), run, bStart);
+}
+
+bool BasicAgent::kickOwn(bool& bStart) {
+  static MotionRun run;
+  return playKick(MotionTables::ownRightKick(), run, bStart);
+}
+
+bool BasicAgent::playKick(const MotionTableT& table, MotionRun& run, bool& bStart) {
   if (bStart) {
     bStart = false;
-    run.begin(WM->getTime() - skip);
+    run.begin(WM->getTime());
   }
-  return !MotionPlayer::play(*this, MotionTables::rightKick(), run, WM->getTime() - run.start());
+  return !MotionPlayer::play(*this, table, run, WM->getTime() - run.start());
 }
 
 bool BasicAgent::ShallIKick() {

@@ -1,6 +1,7 @@
-// Our own get-ups as data: phases that follow one another, movers from the joint-mover table,
-// targets within every robot type's joint stops, the two sides mirrored, the turns onto the
-// back followed by the back's own sequence, and a last pose that stands on flat feet.
+// Our own get-ups and kick as data: phases that follow one another, movers from the joint-mover
+// table, targets within every robot type's joint stops, a last pose that stands on flat feet;
+// the get-ups' two sides mirrored and their turns onto the back followed by the back's own
+// sequence; the kick's swing early on.
 #include "motions/MotionTables.h"
 #include "scene/SceneGraph.h"
 #include "scene/SceneJoint.h"
@@ -16,14 +17,24 @@ const MotionTableT& (*const OwnGetUps[])() = {
     MotionTables::ownBackGetUp, MotionTables::ownFrontGetUp, MotionTables::ownLeftSideGetUp,
     MotionTables::ownRightSideGetUp};
 
+// Every table of our own, with the base gain it is played at.
+const struct {
+  const MotionTableT& (*table)();
+  double (*gain)();
+} OwnTables[] = {{MotionTables::ownBackGetUp, MotionGains::standing},
+                 {MotionTables::ownFrontGetUp, MotionGains::standing},
+                 {MotionTables::ownLeftSideGetUp, MotionGains::standing},
+                 {MotionTables::ownRightSideGetUp, MotionGains::standing},
+                 {MotionTables::ownRightKick, MotionGains::kick}};
+
 std::string where(const MotionTableT& table, size_t uiPhase) {
   return std::string(table.name) + " phase " + std::to_string(uiPhase);
 }
 
-TEST(OwnGetUpTablesTest, PhasesFollowEachOtherAndCallEachMoverOnce) {
-  for (const auto& own : OwnGetUps) {
-    const MotionTableT& table = own();
-    EXPECT_EQ(table.baseGain, MotionGains::standing()) << table.name;
+TEST(OwnMotionTablesTest, PhasesFollowEachOtherAndCallEachMoverOnce) {
+  for (const auto& own : OwnTables) {
+    const MotionTableT& table = own.table();
+    EXPECT_EQ(table.baseGain, own.gain()) << table.name;
     ASSERT_FALSE(table.phases.empty()) << table.name;
     Time dBefore = 0;
     for (size_t p = 0; p < table.phases.size(); ++p) {
@@ -47,13 +58,13 @@ TEST(OwnGetUpTablesTest, PhasesFollowEachOtherAndCallEachMoverOnce) {
 
 // Every type the server fields, as our model of it describes its joints' stops: a target beyond
 // a stop presses the joint against it for the whole phase.
-TEST(OwnGetUpTablesTest, TargetsLieWithinEveryRobotTypesJointStops) {
+TEST(OwnMotionTablesTest, TargetsLieWithinEveryRobotTypesJointStops) {
   for (int iType = 0; iType <= 4; ++iType) {
     auto graph = std::make_unique<Vorn::SceneGraph>();
     ASSERT_TRUE(graph->loadScene("rsg/agent/nao/nao_hetero.rsg", {std::to_string(iType)}))
         << "type " << iType;
-    for (const auto& own : OwnGetUps) {
-      const MotionTableT& table = own();
+    for (const auto& own : OwnTables) {
+      const MotionTableT& table = own.table();
       for (size_t p = 0; p < table.phases.size(); ++p)
         for (const JointTargetT& target : table.phases[p].targets) {
           const char* perceptor = getJointMoverInfo(target.mover).perceptor;
@@ -121,7 +132,7 @@ void expectMirrored(const MotionTableT& table, const MotionTableT& mirror) {
   }
 }
 
-TEST(OwnGetUpTablesTest, BothSidesOfTheRobotMoveAlike) {
+TEST(OwnMotionTablesTest, GetUpsBothSidesOfTheRobotMoveAlike) {
   expectMirrored(MotionTables::ownBackGetUp(), MotionTables::ownBackGetUp());
   expectMirrored(MotionTables::ownFrontGetUp(), MotionTables::ownFrontGetUp());
   expectMirrored(MotionTables::ownLeftSideGetUp(), MotionTables::ownRightSideGetUp());
@@ -129,7 +140,7 @@ TEST(OwnGetUpTablesTest, BothSidesOfTheRobotMoveAlike) {
 
 // The front and the sides turn the robot onto its back and then play the back's sequence,
 // phase for phase, shifted by the turn.
-TEST(OwnGetUpTablesTest, TurnsOntoTheBackGoOnWithTheBacksSequence) {
+TEST(OwnMotionTablesTest, GetUpTurnsOntoTheBackGoOnWithTheBacksSequence) {
   const MotionTableT& back = MotionTables::ownBackGetUp();
   for (const auto& own : {MotionTables::ownFrontGetUp, MotionTables::ownLeftSideGetUp,
                           MotionTables::ownRightSideGetUp}) {
@@ -152,13 +163,13 @@ TEST(OwnGetUpTablesTest, TurnsOntoTheBackGoOnWithTheBacksSequence) {
 
 // The last phase leaves the robot standing: torso upright over flat feet, so the hip, knee
 // and ankle angles of each leg add up to about nothing, with the knees a little bent.
-TEST(OwnGetUpTablesTest, LastPoseStandsUprightOnFlatFeet) {
+TEST(OwnMotionTablesTest, LastPoseStandsUprightOnFlatFeet) {
   const struct {
     JointMoverT hip, knee, ankle;
   } legs[] = {{MOVER_HIP_L, MOVER_KNEE_L, MOVER_ANKLE_L},
               {MOVER_HIP_R, MOVER_KNEE_R, MOVER_ANKLE_R}};
-  for (const auto& own : OwnGetUps) {
-    const MotionTableT& table = own();
+  for (const auto& own : OwnTables) {
+    const MotionTableT& table = own.table();
     const MotionPhaseT& last = table.phases.back();
     for (const auto& leg : legs) {
       const JointTargetT* hip = targetOf(last, leg.hip);
@@ -170,6 +181,25 @@ TEST(OwnGetUpTablesTest, LastPoseStandsUprightOnFlatFeet) {
       EXPECT_GT(knee->angle, -60) << table.name;
     }
   }
+}
+
+// The kick stands on the left leg, straight, and swings the right one forward well within the
+// time the ball play allows it: the whole point of our own kick.
+TEST(OwnMotionTablesTest, KickSwingsTheRightLegFromAStraightLeftOneEarly) {
+  const MotionTableT& kick = MotionTables::ownRightKick();
+  Time dSwing = -1;
+  for (size_t p = 0; p < kick.phases.size() && dSwing < 0; ++p) {
+    const JointTargetT* hip = targetOf(kick.phases[p], MOVER_HIP_R);
+    const JointTargetT* knee = targetOf(kick.phases[p], MOVER_KNEE_L);
+    if (hip != nullptr && hip->angle >= 30) {
+      dSwing = p == 0 ? 0 : kick.phases[p - 1].end;
+      ASSERT_NE(knee, nullptr);
+      EXPECT_GT(knee->angle, -5) << "the standing leg is straight";
+    }
+  }
+  EXPECT_GT(dSwing, 0.5) << "first the weight goes onto the left leg";
+  EXPECT_LT(dSwing, 1.5);
+  EXPECT_LT(kick.length(), 3);
 }
 
 } // namespace
