@@ -11,7 +11,7 @@ then the count of tries in which the ball went within ANGLE degrees of the goal'
 LIMIT seconds (at most SECONDS).
 
   scripts/kick-trial.py [--play yes|no] [--tries 10] [--seed 1] [--seconds 15] [--limit S]
-                        [--angle 20] [--trace] [--json]
+                        [--angle 20] [--trace] [--json] [--walk-file FILE]
   scripts/kick-trial.py --play yes --place X Y HEADING BALL_X BALL_Y   one try from that start
 
 The player gets a copy of bin/conf/agent.conf with (own_motions yes) and (play_ball ...).
@@ -93,7 +93,10 @@ def analyse(frames, ball):
 
 def one_try(args, ball, robot, heading):
     folder = tempfile.mkdtemp(prefix="kick-trial-")
-    conf = walk_trial.conf_with(folder, "  (own_motions yes)\n  (play_ball %s)\n" % args.play)
+    extra = "  (own_motions yes)\n  (play_ball %s)\n" % args.play
+    if args.walk_file:
+        extra += "  (walk_file %s)\n" % os.path.abspath(args.walk_file)
+    conf = walk_trial.conf_with(folder, extra)
     with open(os.path.join(folder, "trainer.script"), "w") as f:
         # Play starts first: before the kick-off the server holds the ball on the centre spot and
         # keeps robots out of the centre circle. The trainer turns a robot from facing the left
@@ -127,6 +130,8 @@ def main():
     parser.add_argument("--place", type=float, nargs=5, default=None,
                         metavar=("X", "Y", "HEADING", "BALL_X", "BALL_Y"))
     parser.add_argument("--build", default=os.path.join(HERE, "build"))
+    parser.add_argument("--walk-file", default=None,
+                        help="the walk's parameters (default: the shipped bin/conf/walk.conf)")
     parser.add_argument("--json", action="store_true")
     parser.add_argument("--trace", action="store_true")
     args = parser.parse_args()

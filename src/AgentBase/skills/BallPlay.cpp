@@ -8,30 +8,36 @@
 using Vorn::VecPosition;
 
 namespace {
-// The kick (the right leg's) sends the ball 2 to 3.6 m when it lies 0.13 to 0.20 m ahead of the
-// foot: aim for the middle, with the ball before the right foot, which stands this far to the
-// right of the torso. Distances are from the camera, which stands 1 to 2 cm ahead of the torso;
-// the robot also carries on by about 2 cm as it stops, so the spot is set on the far side.
-constexpr double KickAhead = 0.165;
+// Our kick (the right leg's) sends the ball 2 m or more when it lies 0.146 to 0.165 m ahead of
+// the camera at the kick's start; nearer, the foot only pushes it, and further off it glances
+// off the ball. Aim for the middle, with the ball before the right foot, which stands this far
+// to the right of the torso.
+constexpr double KickAhead = 0.155;
 constexpr double KickRight = 0.06;
-constexpr double KickAheadTolerance = 0.03;
+constexpr double KickAheadTolerance = 0.01;
 constexpr double KickSideTolerance = 0.025;
-// The kick turns the robot while it swings, and from standing the ball left about 2 degrees to
-// the left of the way the torso faced when it began; lining up takes that off the goal's
-// direction. After a walk up to the ball the kicks spread by about 20 degrees either way.
-constexpr AngDeg KickTurn = 2;
-// The goal is 2.1 m wide and the kick's own spread is some degrees: this much facing error is
-// taken as lined up.
-constexpr AngDeg KickHeadingTolerance = 8;
+// A ball struck squarely leaves about 10 degrees to the left of the way the torso faced when
+// the kick began, and about 5 degrees further left for every centimetre it lay further left
+// before the foot (17 kicks on the real server, 7.6 degrees either way from that line).
+// Lining up takes the turn off the goal's direction.
+constexpr AngDeg KickTurn = 10;
+constexpr double KickTurnPerMetre = 490;
+// The goal is 2.1 m wide and the kick's own spread is some degrees: this much error of the way
+// the kick is expected to send the ball is taken as lined up.
+constexpr AngDeg KickAimTolerance = 8;
 
 // Further than this from the next place the player turns to it and walks straight; nearer it
 // steps on every axis, already facing the kick's heading.
 constexpr double NearDistance = 0.35;
 // Walking speed asked for (the engine's step bounds give about 0.26 m/s). Turning and walking
 // at once tipped the robot over on the real server unless the turn was slow, so beyond this
-// facing error the player turns on the spot first, and while walking it turns gently.
+// facing error the player turns on the spot first, and while walking it turns gently. Once
+// turning on the spot it goes on until nearly facing the place: switching to and fro between
+// walking and turning, as the pose jumped by 20 to 30 degrees with a new view, tipped the robot
+// over again and again.
 constexpr double WalkSpeed = 0.5;
-constexpr AngDeg WalkWhileTurning = 25;
+constexpr AngDeg TurnOnSpotFrom = 40;
+constexpr AngDeg TurnOnSpotUntil = 12;
 constexpr double WalkTurnGain = 1.0;
 constexpr double WalkTurnSpeed = 20;
 // Turning on the spot: deg/s asked for each degree off, up to the engine's usual request
@@ -75,6 +81,13 @@ constexpr Time HoldAfterGetUp = 1.5;
 constexpr double NearerBy = 0.3;
 // Searching turns on the spot at this rate.
 constexpr double SearchTurn = 60;
+// Walking speeds asked for rise at most this fast (per second) and drop at once: starting to
+// walk at full speed straight out of a turn on the spot tipped the robot over.
+constexpr double ForwardRise = 1.0;
+constexpr double SideRise = 0.5;
+constexpr double TurnRise = 300;
+// The first decision of a run rises for this long.
+constexpr Time Cycle = 0.02;
 
 VecPosition unit(AngDeg ang) {
   return VecPosition(std::cos(Vorn::Deg2Rad(ang)), std::sin(Vorn::Deg2Rad(ang)), 0);
@@ -125,15 +138,23 @@ VecPosition BallPlay::waypoint(const BallPlayViewT& view) {
   return flat(view.ball) - unit(heading) * DetourBack + unit(heading + 90) * (dSide * DetourSide);
 }
 
-WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& target) {
+bool BallPlay::turnsOnSpot(const BallPlayViewT& view, const VecPosition& target, bool bTurning) {
+  const VecPosition offset = flat(target) - flat(view.self);
+  if (offset.getMagnitude() <= NearDistance)
+    return false;
+  const AngDeg off = angleOff(offset.getDirection(), view.heading);
+  return std::fabs(off) > (bTurning ? TurnOnSpotUntil : TurnOnSpotFrom);
+}
+
+WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& target,
+                              bool bTurnOnSpot) {
   const VecPosition offset = flat(target) - flat(view.self);
   WalkCommandT cmd;
   if (offset.getMagnitude() > NearDistance) {
     const AngDeg off = angleOff(offset.getDirection(), view.heading);
-    const bool bWalk = std::fabs(off) < WalkWhileTurning;
-    cmd.forward = bWalk ? WalkSpeed : 0;
-    cmd.turn = bWalk ? std::clamp(WalkTurnGain * off, -WalkTurnSpeed, WalkTurnSpeed)
-                     : std::clamp(TurnGain * off, -TurnSpeed, TurnSpeed);
+    cmd.forward = bTurnOnSpot ? 0 : WalkSpeed;
+    cmd.turn = bTurnOnSpot ? std::clamp(TurnGain * off, -TurnSpeed, TurnSpeed)
+                           : std::clamp(WalkTurnGain * off, -WalkTurnSpeed, WalkTurnSpeed);
     return cmd;
   }
   const VecPosition rel = onFrame(offset, view.heading);
@@ -145,8 +166,18 @@ WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& targ
 }
 
 bool BallPlay::inKickPlace(const BallPlayViewT& view) {
-  return beforeFoot(ballOnBody(view)) &&
-         std::fabs(angleOff(kickHeading(view), view.heading)) <= KickHeadingTolerance;
+  const VecPosition ball = ballOnBody(view);
+  return beforeFoot(ball) && aimedAtGoal(view, ball);
+}
+
+AngDeg BallPlay::kickDirection(AngDeg heading, const VecPosition& ball) {
+  return VecPosition::normalizeAngle(heading + KickTurn +
+                                     KickTurnPerMetre * (ball.getY() + KickRight));
+}
+
+bool BallPlay::aimedAtGoal(const BallPlayViewT& view, const VecPosition& ball) {
+  const AngDeg toGoal = (flat(view.goal) - flat(view.ball)).getDirection();
+  return std::fabs(angleOff(toGoal, kickDirection(view.heading, ball))) <= KickAimTolerance;
 }
 
 bool BallPlay::beforeFoot(const VecPosition& ball) {
@@ -177,6 +208,28 @@ void BallPlay::kickEnded(Time now) {
 }
 
 BallPlayActionT BallPlay::decide(const BallPlayViewT& view) {
+  BallPlayActionT action = decideWanted(view);
+  const Time dt = m_LastDecision < 0 ? Cycle : std::max(0.0, view.now - m_LastDecision);
+  m_LastDecision = view.now;
+  if (action.what != PLAY_WALK) {
+    m_LastWalk = WalkCommandT();
+    return action;
+  }
+  action.walk.forward = rising(m_LastWalk.forward, action.walk.forward, ForwardRise * dt);
+  action.walk.left = rising(m_LastWalk.left, action.walk.left, SideRise * dt);
+  action.walk.turn = rising(m_LastWalk.turn, action.walk.turn, TurnRise * dt);
+  m_LastWalk = action.walk;
+  return action;
+}
+
+double BallPlay::rising(double last, double wanted, double dMaxRise) {
+  if (std::fabs(wanted) <= std::fabs(last) && last * wanted >= 0)
+    return wanted;
+  const double dFrom = last * wanted > 0 ? last : 0;
+  return std::clamp(wanted, dFrom - dMaxRise, dFrom + dMaxRise);
+}
+
+BallPlayActionT BallPlay::decideWanted(const BallPlayViewT& view) {
   m_Restart = false;
   if (view.fallen) {
     enter(Phase::GetUp, view.now);
@@ -234,8 +287,7 @@ BallPlayActionT BallPlay::walkTowardsBall(const BallPlayViewT& view) {
     if (view.now - m_PhaseStart < SettleTime)
       return {PLAY_WALK, {}, HEAD_STILL};
     const VecPosition mean = m_SettleSum / m_SettleCount;
-    if (beforeFoot(mean) &&
-        std::fabs(angleOff(kickHeading(view), view.heading)) <= KickHeadingTolerance) {
+    if (beforeFoot(mean) && aimedAtGoal(view, mean)) {
       enter(Phase::Kick, view.now);
       return {PLAY_KICK, {}, HEAD_STILL};
     }
@@ -249,7 +301,8 @@ BallPlayActionT BallPlay::walkTowardsBall(const BallPlayViewT& view) {
   const VecPosition target = waypoint(view);
   const bool bNear = (target - flat(view.self)).getMagnitude() <= NearDistance;
   enter(bNear ? Phase::LineUp : Phase::Approach, view.now);
-  return {PLAY_WALK, walkTo(view, target), look};
+  m_TurningOnSpot = turnsOnSpot(view, target, m_TurningOnSpot);
+  return {PLAY_WALK, walkTo(view, target, m_TurningOnSpot), look};
 }
 
 BallPlayActionT BallPlay::searchTurn() const {

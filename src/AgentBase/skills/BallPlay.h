@@ -44,13 +44,6 @@ struct BallPlayActionT {
 class BallPlay {
 public:
   enum class Phase { Search, Approach, LineUp, Settle, Kick, Recover, GetUp, Yield };
-  // The kick is entered this far into its table: its first phase brings the legs to the
-  // standing pose over 2 s, and from the walk's stance the rest of it is enough. The ball is
-  // then struck about 3 s after the kick begins instead of 3.8 s. Entered 1.1 s in, the robot
-  // fell after the kick; 1.4 s in, it turned 20 degrees as it shifted onto its left leg and
-  // barely touched the ball.
-  static constexpr Time KickSkip = 0.8;
-
   BallPlayActionT decide(const BallPlayViewT& view);
   // The kick's motion has ended; the player stands a moment before walking again.
   void kickEnded(Time now);
@@ -69,17 +62,32 @@ public:
   // The next place to walk to: from afar a place behind the kick spot, near it the kick spot
   // itself, or a place beside the ball first when the ball stands between the player and it.
   static Vorn::VecPosition waypoint(const BallPlayViewT& view);
-  // The walk towards a place: far off it turns to it and walks on, near it steps towards it
-  // on every axis while turning to the kick's heading.
-  static WalkCommandT walkTo(const BallPlayViewT& view, const Vorn::VecPosition& target);
-  // The ball lies before the kicking foot and the torso faces the kick's heading.
+  // Whether the walk towards a far place turns on the spot: when facing too far off it, and
+  // once `bTurning` so, until nearly facing it.
+  static bool turnsOnSpot(const BallPlayViewT& view, const Vorn::VecPosition& target,
+                          bool bTurning);
+  // The walk towards a place: far off it walks on, turning gently, or turns to it on the spot;
+  // near it steps towards it on every axis while turning to the kick's heading.
+  static WalkCommandT walkTo(const BallPlayViewT& view, const Vorn::VecPosition& target,
+                             bool bTurnOnSpot);
+  // A speed on the way from `last` to `wanted`: a rise in either direction by at most
+  // `dMaxRise`, a drop at once.
+  static double rising(double last, double wanted, double dMaxRise);
+  // The ball lies before the kicking foot and the kick from here would send it towards the goal.
   static bool inKickPlace(const BallPlayViewT& view);
   // The ball, on the torso's frame, lies before the kicking foot.
   static bool beforeFoot(const Vorn::VecPosition& ball);
+  // The way the kick is expected to send a ball lying at `ball` on the frame of a torso facing
+  // `heading`.
+  static AngDeg kickDirection(AngDeg heading, const Vorn::VecPosition& ball);
+  // The kick from here, with the ball at `ball` on the torso's frame, would send it towards the
+  // goal.
+  static bool aimedAtGoal(const BallPlayViewT& view, const Vorn::VecPosition& ball);
   // A teammate stands clearly nearer the ball than the player.
   static bool teammateNearer(const BallPlayViewT& view);
 
 private:
+  BallPlayActionT decideWanted(const BallPlayViewT& view);
   void enter(Phase phase, Time now);
   BallPlayActionT walkTowardsBall(const BallPlayViewT& view);
   BallPlayActionT searchTurn() const;
@@ -96,6 +104,10 @@ private:
   int m_SettleCount = 0;
   // The side the search turns to: towards where the ball was last seen.
   double m_SearchSign = 1;
+  bool m_TurningOnSpot = false;
+  // The walk asked for last, for the speeds' gradual rise.
+  WalkCommandT m_LastWalk;
+  Time m_LastDecision = -1;
 };
 
 #endif

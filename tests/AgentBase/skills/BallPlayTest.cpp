@@ -37,6 +37,14 @@ VecPosition turned(const VecPosition& v, AngDeg ang) {
   return VecPosition(c * v.getX() - s * v.getY(), s * v.getX() + c * v.getY(), 0);
 }
 
+// A goal 10 m from the ball placed so that the kick's heading from the ball is along x: the
+// kick is aimed a little to the right of the goal.
+VecPosition goalForKickAlongX(const VecPosition& ball) {
+  const AngDeg heading =
+      BallPlay::kickHeading(view(VecPosition(0, 0, 0), 0, ball, ball + VecPosition(10, 0, 0)));
+  return ball + turned(VecPosition(10, 0, 0), -heading);
+}
+
 TEST(BallPlayGeometry, BallOnBodyIsAheadAndToTheLeftOfTheTorso) {
   const struct {
     VecPosition self;
@@ -55,8 +63,9 @@ TEST(BallPlayGeometry, BallOnBodyIsAheadAndToTheLeftOfTheTorso) {
   }
 }
 
-// Wherever the ball and whichever goal, the kick spot faces the goal (less the kick's small
-// turn) with the ball a little ahead and to the right, and standing there is the kick place.
+// Wherever the ball and whichever goal, the kick spot faces a little to the right of the goal
+// (the kick sends the ball to the left of the way the torso faces) with the ball a little ahead
+// and to the right, and standing there is the kick place.
 TEST(BallPlayGeometry, KickSpotPutsTheBallBeforeTheRightFootFacingTheGoal) {
   const struct {
     VecPosition ball, goal;
@@ -67,7 +76,9 @@ TEST(BallPlayGeometry, KickSpotPutsTheBallBeforeTheRightFootFacingTheGoal) {
   for (const auto& c : cases) {
     const BallPlayViewT v = inPlace(c.ball, c.goal);
     const AngDeg toGoal = (c.goal - c.ball).getDirection();
-    EXPECT_LT(std::fabs(VecPosition::normalizeAngle(v.heading - toGoal)), 5) << c.ball;
+    const AngDeg off = VecPosition::normalizeAngle(v.heading - toGoal);
+    EXPECT_LT(off, 0) << c.ball;
+    EXPECT_GT(off, -20) << c.ball;
     const VecPosition ball = BallPlay::ballOnBody(v);
     EXPECT_GT(ball.getX(), 0.1) << c.ball;
     EXPECT_LT(ball.getX(), 0.2) << c.ball;
@@ -99,12 +110,39 @@ TEST(BallPlayGeometry, KickPlaceHasTightBounds) {
   }
 }
 
+// The kick sends a ball that lies further left before the foot further left: whether it goes
+// towards the goal depends on both the torso's facing and where the ball lies.
+TEST(BallPlayGeometry, KickIsAimedByFacingAndWhereTheBallLies) {
+  const BallPlayViewT placed = inPlace(VecPosition(3, 2, 0));
+  const VecPosition ball = BallPlay::ballOnBody(placed);
+  const AngDeg toGoal = (RightGoal - placed.ball).getDirection();
+  EXPECT_NEAR(BallPlay::kickDirection(placed.heading, ball), toGoal, 1e-9);
+  const struct {
+    const char* what;
+    double dLeft; // the ball, further left before the foot
+    AngDeg turn;  // the torso, turned left
+    bool aimed;
+  } cases[] = {{"as placed", 0, 0, true},
+               {"ball 1 cm left", 0.01, 0, true},
+               {"ball 3 cm left", 0.03, 0, false},
+               {"ball 3 cm right", -0.03, 0, false},
+               {"ball 3 cm left, torso turned right", 0.03, -15, true},
+               {"ball 3 cm right, torso turned left", -0.03, 15, true},
+               {"torso turned 12 degrees", 0, 12, false}};
+  for (const auto& c : cases) {
+    BallPlayViewT v = placed;
+    v.heading += c.turn;
+    EXPECT_EQ(BallPlay::aimedAtGoal(v, ball + VecPosition(0, c.dLeft, 0)), c.aimed) << c.what;
+  }
+}
+
 // Far behind the ball the player heads for a place behind the kick spot on the line to the
 // goal, near it for the spot itself; level with the ball or beyond it, it first goes round the
 // ball on its own side.
 TEST(BallPlayGeometry, WaypointGoesRoundTheBallOnThePlayersSide) {
   const VecPosition ball(0, 0, 0);
-  const VecPosition spot = inPlace(ball).self;
+  const VecPosition goal = goalForKickAlongX(ball);
+  const VecPosition spot = inPlace(ball, goal).self;
   const struct {
     const char* what;
     VecPosition self;
@@ -120,7 +158,7 @@ TEST(BallPlayGeometry, WaypointGoesRoundTheBallOnThePlayersSide) {
       {"beyond on the right", {2, -0.5, 0}, -1, false},
   };
   for (const auto& c : cases) {
-    const VecPosition next = BallPlay::waypoint(view(c.self, 0, ball));
+    const VecPosition next = BallPlay::waypoint(view(c.self, 0, ball, goal));
     if (c.spot) {
       EXPECT_NEAR(next.getDistanceTo(spot), 0, 1e-9) << c.what;
     } else if (c.side == 0) {
@@ -157,37 +195,77 @@ TEST(BallPlayGeometry, TeammateNearerTheBall) {
   }
 }
 
-// Far from the target: turn towards it, walking only when nearly facing it. Near: small steps
-// on every axis towards it while turning to the kick's heading, nothing within a centimetre.
+// Far from the target: walk towards it turning gently, or turn to it on the spot when facing far
+// off it. Near: small steps on every axis towards it while turning to the kick's heading,
+// nothing within a centimetre.
 TEST(BallPlayGeometry, WalkCommandsTowardsATarget) {
   const VecPosition ball(5, 0, 0);
+  const VecPosition goal = goalForKickAlongX(ball);
   const struct {
     const char* what;
     VecPosition self;
     AngDeg heading;
     VecPosition target;
+    bool onSpot;
     int forward, left, turn; // signs expected
     bool fast;               // the full walking request
   } cases[] = {
-      {"far ahead", {0, 0, 0}, 0, {3, 0, 0}, 1, 0, 0, true},
-      {"far, a little left", {0, 0, 0}, 0, {3, 0.6, 0}, 1, 0, 1, true},
-      {"far behind, a little right", {0, 0, 0}, 0, {-3, -0.1, 0}, 0, 0, -1, false},
-      {"far behind, a little left", {0, 0, 0}, 0, {-3, 0.1, 0}, 0, 0, 1, false},
-      {"far to the right", {0, 0, 0}, 90, {3, 0, 0}, 0, 0, -1, false},
-      {"near, ahead and left", {0, 0, 0}, 0, {0.2, 0.1, 0}, 1, 1, 0, false},
-      {"near, behind and right", {0, 0, 0}, 0, {-0.2, -0.1, 0}, -1, -1, 0, false},
-      {"near, turned off", {0, 0, 0}, 30, {0.005, 0.005, 0}, 0, 0, -1, false},
-      {"there", {0, 0, 0}, 0, {0.005, -0.005, 0}, 0, 0, 0, false},
+      {"far ahead", {0, 0, 0}, 0, {3, 0, 0}, false, 1, 0, 0, true},
+      {"far, a little left", {0, 0, 0}, 0, {3, 0.6, 0}, false, 1, 0, 1, true},
+      {"far behind, a little right", {0, 0, 0}, 0, {-3, -0.1, 0}, true, 0, 0, -1, false},
+      {"far behind, a little left", {0, 0, 0}, 0, {-3, 0.1, 0}, true, 0, 0, 1, false},
+      {"far to the right", {0, 0, 0}, 90, {3, 0, 0}, true, 0, 0, -1, false},
+      {"near, ahead and left", {0, 0, 0}, 0, {0.2, 0.1, 0}, true, 1, 1, 0, false},
+      {"near, behind and right", {0, 0, 0}, 0, {-0.2, -0.1, 0}, false, -1, -1, 0, false},
+      {"near, turned off", {0, 0, 0}, 30, {0.005, 0.005, 0}, false, 0, 0, -1, false},
+      {"there", {0, 0, 0}, 0, {0.005, -0.005, 0}, false, 0, 0, 0, false},
   };
   const auto sign = [](double d) { return d > 1e-9 ? 1 : (d < -1e-9 ? -1 : 0); };
   for (const auto& c : cases) {
-    const WalkCommandT cmd = BallPlay::walkTo(view(c.self, c.heading, ball), c.target);
+    const WalkCommandT cmd =
+        BallPlay::walkTo(view(c.self, c.heading, ball, goal), c.target, c.onSpot);
     EXPECT_EQ(sign(cmd.forward), c.forward) << c.what;
     EXPECT_EQ(sign(cmd.left), c.left) << c.what;
     EXPECT_EQ(sign(cmd.turn), c.turn) << c.what;
     EXPECT_EQ(cmd.forward >= 0.3, c.fast) << c.what;
     EXPECT_LE(std::fabs(cmd.turn), 90) << c.what;
+    if (c.fast) {
+      EXPECT_LE(std::fabs(cmd.turn), 20) << c.what << ": walking turns gently";
+    }
   }
+}
+
+// Turning on the spot starts only well off the place's direction and, once started, goes on
+// until nearly facing it: a pose that jumps by 20 or 30 degrees does not flip the walk to and
+// fro. Near the place the player steps on every axis instead.
+TEST(BallPlayGeometry, TurnsOnTheSpotWithHysteresis) {
+  const VecPosition target(3, 0, 0);
+  const struct {
+    AngDeg off;
+    bool turning, onSpot;
+  } cases[] = {{5, false, false},  {30, false, false}, {-30, false, false}, {50, false, true},
+               {-50, false, true}, {30, true, true},   {-20, true, true},   {8, true, false},
+               {-8, true, false},  {179, false, true}};
+  for (const auto& c : cases) {
+    const BallPlayViewT v = view(VecPosition(0, 0, 0), -c.off, VecPosition(5, 0, 0));
+    EXPECT_EQ(BallPlay::turnsOnSpot(v, target, c.turning), c.onSpot)
+        << c.off << (c.turning ? " turning" : " walking");
+  }
+  const BallPlayViewT near = view(VecPosition(0, 0, 0), 90, VecPosition(5, 0, 0));
+  EXPECT_FALSE(BallPlay::turnsOnSpot(near, VecPosition(0.2, 0, 0), true));
+}
+
+// Speeds asked for rise gradually, in either direction, and drop at once; a change of
+// direction drops to nothing first.
+TEST(BallPlayGeometry, SpeedsRiseGraduallyAndDropAtOnce) {
+  const struct {
+    double last, wanted, expected;
+  } cases[] = {{0, 0.5, 0.02},     {0.2, 0.5, 0.22},  {0.49, 0.5, 0.5},    {0.5, 0.1, 0.1},
+               {0.5, 0, 0},        {0, -0.5, -0.02},  {-0.3, -0.5, -0.32}, {-0.3, -0.1, -0.1},
+               {0.5, -0.5, -0.02}, {-0.5, 0.01, 0.01}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(BallPlay::rising(c.last, c.wanted, 0.02), c.expected, 1e-12)
+        << c.last << " to " << c.wanted;
 }
 
 // The phases over time: fallen, getting up, recovering, searching, walking, settling, kicking.
@@ -247,6 +325,24 @@ TEST_F(BallPlayPhases, KnownBallIsApproachedThenLinedUpWithTheHeadOnIt) {
   EXPECT_EQ(a.head, HEAD_BALL);
   EXPECT_GT(a.walk.forward, 0);
   EXPECT_LT(a.walk.left, 0);
+}
+
+// From standing, walking picks up over about half a second; a turn on the spot after it stops the
+// walking at once and picks up turning.
+TEST_F(BallPlayPhases, WalkingPicksUpGraduallyAndStopsAtOnce) {
+  const BallPlayViewT v = view(VecPosition(-3, 0, 0), 0, VecPosition(0, 0, 0));
+  Time t = 1;
+  BallPlayActionT a = at(t, v);
+  EXPECT_GT(a.walk.forward, 0);
+  EXPECT_LT(a.walk.forward, 0.05);
+  while (a.walk.forward < 0.5 && t < 3)
+    a = at(t += 0.02, v);
+  EXPECT_GT(t, 1.4);
+  EXPECT_LT(t, 1.6);
+  a = at(t + 0.02, view(VecPosition(-3, 0, 0), 120, VecPosition(0, 0, 0)));
+  EXPECT_EQ(a.walk.forward, 0);
+  EXPECT_LT(a.walk.turn, 0);
+  EXPECT_GT(a.walk.turn, -10);
 }
 
 // A teammate clearly nearer the ball gets it: the player stands watching the ball, unless it is
