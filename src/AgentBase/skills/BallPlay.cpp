@@ -29,17 +29,17 @@ constexpr AngDeg KickAimTolerance = 8;
 // Further than this from the next place the player turns to it and walks straight; nearer it
 // steps on every axis, already facing the kick's heading.
 constexpr double NearDistance = 0.35;
-// Walking speed asked for (the engine's step bounds give about 0.26 m/s). Turning and walking
-// at once tipped the robot over on the real server unless the turn was slow, so beyond this
-// facing error the player turns on the spot first, and while walking it turns gently. Once
-// turning on the spot it goes on until nearly facing the place: switching to and fro between
-// walking and turning, as the pose jumped by 20 to 30 degrees with a new view, tipped the robot
-// over again and again.
+// Walking speed asked for (the engine's step bounds give about 0.26 m/s). On the real server
+// the walk curving at 15 deg/s fell within 4 to 6 s in 8 of 10 runs to the left and 3 of 10 to
+// the right, and at 7 deg/s in none of 8: so while walking the player turns at most gently, and
+// beyond this facing error it turns on the spot first. Once turning on the spot it goes on
+// until nearly facing the place: switching to and fro between walking and turning, as the pose
+// jumped by 20 to 30 degrees with a new view, tipped the robot over again and again.
 constexpr double WalkSpeed = 0.5;
-constexpr AngDeg TurnOnSpotFrom = 40;
-constexpr AngDeg TurnOnSpotUntil = 12;
+constexpr AngDeg TurnOnSpotFrom = 25;
+constexpr AngDeg TurnOnSpotUntil = 8;
 constexpr double WalkTurnGain = 1.0;
-constexpr double WalkTurnSpeed = 20;
+constexpr double WalkTurnSpeed = 8;
 // Turning on the spot: deg/s asked for each degree off, up to the engine's usual request
 // (it turns about 55 deg/s when asked for 90).
 constexpr double TurnGain = 2.5;
@@ -51,8 +51,10 @@ constexpr double StepForward = 0.25;
 constexpr double StepBackward = 0.06;
 constexpr double StepSide = 0.08;
 // Errors this small are left alone: the torso rocks about a centimetre with each step, and
-// chasing that keeps the robot shuffling from side to side.
-constexpr double StepDeadband = 0.012;
+// chasing that keeps the robot shuffling from side to side. Kept below the kick place's
+// tolerance ahead: with more, the robot stopped 1.2 cm short, just out of the place, and
+// stepped to and fro there without kicking.
+constexpr double StepDeadband = 0.008;
 constexpr AngDeg TurnDeadband = 3;
 // From afar the player heads for a place this far behind the kick spot on the line to the goal,
 // so that it arrives nearly lined up and has mostly to step forward: sideways steps are the

@@ -230,7 +230,7 @@ TEST(BallPlayGeometry, WalkCommandsTowardsATarget) {
     EXPECT_EQ(cmd.forward >= 0.3, c.fast) << c.what;
     EXPECT_LE(std::fabs(cmd.turn), 90) << c.what;
     if (c.fast) {
-      EXPECT_LE(std::fabs(cmd.turn), 20) << c.what << ": walking turns gently";
+      EXPECT_LE(std::fabs(cmd.turn), 10) << c.what << ": walking turns gently";
     }
   }
 }
@@ -243,9 +243,9 @@ TEST(BallPlayGeometry, TurnsOnTheSpotWithHysteresis) {
   const struct {
     AngDeg off;
     bool turning, onSpot;
-  } cases[] = {{5, false, false},  {30, false, false}, {-30, false, false}, {50, false, true},
-               {-50, false, true}, {30, true, true},   {-20, true, true},   {8, true, false},
-               {-8, true, false},  {179, false, true}};
+  } cases[] = {{5, false, false},  {20, false, false}, {-20, false, false}, {35, false, true},
+               {-35, false, true}, {20, true, true},   {-12, true, true},   {5, true, false},
+               {-5, true, false},  {179, false, true}};
   for (const auto& c : cases) {
     const BallPlayViewT v = view(VecPosition(0, 0, 0), -c.off, VecPosition(5, 0, 0));
     EXPECT_EQ(BallPlay::turnsOnSpot(v, target, c.turning), c.onSpot)
