@@ -23,8 +23,9 @@ constexpr double KickSideTolerance = 0.025;
 constexpr AngDeg KickTurn = 10;
 constexpr double KickTurnPerMetre = 490;
 // The goal is 2.1 m wide and the kick's own spread is some degrees: this much error of the way
-// the kick is expected to send the ball is taken as lined up.
-constexpr AngDeg KickAimTolerance = 8;
+// the kick is expected to send the ball is taken as lined up. At 8 the robot stood measuring
+// the ball for up to 11 rounds, the ball's mean place 2 to 5 cm right of the foot's middle.
+constexpr AngDeg KickAimTolerance = 12;
 
 // Further than this from the next place the player turns to it and walks straight; nearer it
 // steps on every axis, already facing the kick's heading.

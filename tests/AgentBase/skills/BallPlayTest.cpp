@@ -128,7 +128,7 @@ TEST(BallPlayGeometry, KickIsAimedByFacingAndWhereTheBallLies) {
                {"ball 3 cm right", -0.03, 0, false},
                {"ball 3 cm left, torso turned right", 0.03, -15, true},
                {"ball 3 cm right, torso turned left", -0.03, 15, true},
-               {"torso turned 12 degrees", 0, 12, false}};
+               {"torso turned 15 degrees", 0, 15, false}};
   for (const auto& c : cases) {
     BallPlayViewT v = placed;
     v.heading += c.turn;
