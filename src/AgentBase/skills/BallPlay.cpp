@@ -39,8 +39,12 @@ constexpr double NearDistance = 0.35;
 constexpr double WalkSpeed = 0.5;
 constexpr AngDeg TurnOnSpotFrom = 25;
 constexpr AngDeg TurnOnSpotUntil = 8;
-constexpr double WalkTurnGain = 1.0;
+constexpr double WalkTurnGain = 0.5;
 constexpr double WalkTurnSpeed = 8;
+// Walking, a facing this close to the place's direction is left alone: the pose wavers by some
+// degrees from view to view, and a turn that swung from left to right with it every step or
+// two came before most falls while walking.
+constexpr AngDeg WalkTurnDeadband = 4;
 // Turning on the spot: deg/s asked for each degree off, up to the engine's usual request
 // (it turns about 55 deg/s when asked for 90).
 constexpr double TurnGain = 2.5;
@@ -157,7 +161,8 @@ WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& targ
     const AngDeg off = angleOff(offset.getDirection(), view.heading);
     cmd.forward = bTurnOnSpot ? 0 : WalkSpeed;
     cmd.turn = bTurnOnSpot ? std::clamp(TurnGain * off, -TurnSpeed, TurnSpeed)
-                           : std::clamp(WalkTurnGain * off, -WalkTurnSpeed, WalkTurnSpeed);
+                           : std::clamp(WalkTurnGain * beyond(off, WalkTurnDeadband),
+                                        -WalkTurnSpeed, WalkTurnSpeed);
     return cmd;
   }
   const VecPosition rel = onFrame(offset, view.heading);

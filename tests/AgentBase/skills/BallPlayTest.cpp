@@ -212,6 +212,7 @@ TEST(BallPlayGeometry, WalkCommandsTowardsATarget) {
   } cases[] = {
       {"far ahead", {0, 0, 0}, 0, {3, 0, 0}, false, 1, 0, 0, true},
       {"far, a little left", {0, 0, 0}, 0, {3, 0.6, 0}, false, 1, 0, 1, true},
+      {"far, nearly ahead", {0, 0, 0}, 0, {3, 0.15, 0}, false, 1, 0, 0, true},
       {"far behind, a little right", {0, 0, 0}, 0, {-3, -0.1, 0}, true, 0, 0, -1, false},
       {"far behind, a little left", {0, 0, 0}, 0, {-3, 0.1, 0}, true, 0, 0, 1, false},
       {"far to the right", {0, 0, 0}, 90, {3, 0, 0}, true, 0, 0, -1, false},
