@@ -94,9 +94,7 @@ def analyse(frames, ball):
 def one_try(args, ball, robot, heading):
     folder = tempfile.mkdtemp(prefix="kick-trial-")
     extra = "  (own_motions yes)\n  (play_ball %s)\n" % args.play
-    if args.walk_file:
-        extra += "  (walk_file %s)\n" % os.path.abspath(args.walk_file)
-    conf = walk_trial.conf_with(folder, extra)
+    conf = walk_trial.conf_with(folder, extra + walk_trial.walk_file_option(args.walk_file))
     with open(os.path.join(folder, "trainer.script"), "w") as f:
         # Play starts first: before the kick-off the server holds the ball on the centre spot and
         # keeps robots out of the centre circle. The trainer turns a robot from facing the left

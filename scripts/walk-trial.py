@@ -46,10 +46,13 @@ def free_port():
         return s.getsockname()[1]
 
 
+def walk_file_option(walk_file):
+    """The settings line that names WALK_FILE, or nothing without one."""
+    return "  (walk_file %s)\n" % os.path.abspath(walk_file) if walk_file else ""
+
+
 def agent_conf(folder, own, walk_file, command, seconds):
-    extra = "  (own_motions %s)\n" % own
-    if walk_file:
-        extra += "  (walk_file %s)\n" % os.path.abspath(walk_file)
+    extra = "  (own_motions %s)\n" % own + walk_file_option(walk_file)
     extra += "  (walk_trial %g %g %g %g)\n" % (command[0], command[1], command[2], seconds)
     return conf_with(folder, extra)
 

@@ -1,6 +1,7 @@
 #include "skills/BallPlay.h"
 
 #include "math/MathHelpers.h"
+#include "walking/WalkEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,8 +94,6 @@ constexpr double SearchTurn = 60;
 constexpr double ForwardRise = 1.0;
 constexpr double SideRise = 0.5;
 constexpr double TurnRise = 300;
-// The first decision of a run rises for this long.
-constexpr Time Cycle = 0.02;
 
 VecPosition unit(AngDeg ang) {
   return VecPosition(std::cos(Vorn::Deg2Rad(ang)), std::sin(Vorn::Deg2Rad(ang)), 0);
@@ -217,7 +216,8 @@ void BallPlay::kickEnded(Time now) {
 
 BallPlayActionT BallPlay::decide(const BallPlayViewT& view) {
   BallPlayActionT action = decideWanted(view);
-  const Time dt = m_LastDecision < 0 ? Cycle : std::max(0.0, view.now - m_LastDecision);
+  // The first decision of a run rises for one cycle.
+  const Time dt = m_LastDecision < 0 ? WalkEngine::Cycle : std::max(0.0, view.now - m_LastDecision);
   m_LastDecision = view.now;
   if (action.what != PLAY_WALK) {
     m_LastWalk = WalkCommandT();

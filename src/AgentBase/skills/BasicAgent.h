@@ -141,8 +141,9 @@ private:
   // Stand with the get-ups of our own (the setting own_motions).
   void standOwn();
   bool playPose(const MotionTableT& table, MotionRun& run, bool& bStart);
-  // A kick played from its start; true once it has ended.
-  bool playKick(const MotionTableT& table, MotionRun& run, bool& bStart);
+  // A timed motion played from the cycle `bStart` is found set (it is then cleared); true once
+  // the motion has ended.
+  bool playFromStart(const MotionTableT& table, MotionRun& run, bool& bStart);
   Time gaitElapsed(MotionRun& run, bool& bStart);
   bool playGaitStep(const MotionTableT& table, MotionRun& run, Time dt);
 };

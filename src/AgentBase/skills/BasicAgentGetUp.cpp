@@ -1,6 +1,5 @@
 #include "motions/MotionTables.h"
 #include "skills/BasicAgent.h"
-#include "skills/MotionPlayer.h"
 #include "skills/MotionRun.h"
 #include "soccer/AgentSettings.h"
 #include "world/WorldModel.h"
@@ -91,9 +90,5 @@ bool BasicAgent::StandUpsideR(bool& bStart) {
 // raises bStart again when it wants the sequence anew.
 bool BasicAgent::playGetUp(const MotionTableT& table, MotionRun& run, bool& bStart) {
   who = MotionKind::GettingUp;
-  if (bStart) {
-    bStart = false;
-    run.begin(WM->getTime());
-  }
-  return !MotionPlayer::play(*this, table, run, WM->getTime() - run.start());
+  return playFromStart(table, run, bStart);
 }

@@ -24,15 +24,15 @@ bool BasicAgent::balance(bool& bStart) {
 
 bool BasicAgent::kickHeuristickic(bool& bStart) {
   static MotionRun run;
-  return playKick(MotionTables::rightKick(), run, bStart);
+  return playFromStart(MotionTables::rightKick(), run, bStart);
 }
 
 bool BasicAgent::kickOwn(bool& bStart) {
   static MotionRun run;
-  return playKick(MotionTables::ownRightKick(), run, bStart);
+  return playFromStart(MotionTables::ownRightKick(), run, bStart);
 }
 
-bool BasicAgent::playKick(const MotionTableT& table, MotionRun& run, bool& bStart) {
+bool BasicAgent::playFromStart(const MotionTableT& table, MotionRun& run, bool& bStart) {
   if (bStart) {
     bStart = false;
     run.begin(WM->getTime());
@@ -48,10 +48,6 @@ bool BasicAgent::ShallIKick() {
 
 // The balancing poses start without delay and say so on both streams in every call.
 bool BasicAgent::playPose(const MotionTableT& table, MotionRun& run, bool& bStart) {
-  if (bStart) {
-    bStart = false;
-    run.begin(WM->getTime());
-  }
   std::cerr << "Walking ... " << std::endl;
-  return !MotionPlayer::play(*this, table, run, WM->getTime() - run.start());
+  return playFromStart(table, run, bStart);
 }

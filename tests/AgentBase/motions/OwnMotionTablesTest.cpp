@@ -13,10 +13,6 @@
 
 namespace {
 
-const MotionTableT& (*const OwnGetUps[])() = {
-    MotionTables::ownBackGetUp, MotionTables::ownFrontGetUp, MotionTables::ownLeftSideGetUp,
-    MotionTables::ownRightSideGetUp};
-
 // Every table of our own, with the base gain it is played at.
 const struct {
   const MotionTableT& (*table)();
