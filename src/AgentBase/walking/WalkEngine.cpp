@@ -38,8 +38,10 @@ LegTargetsT WalkEngine::next(const WalkCommandT& cmd) {
     if (m_T < m_Pattern->length() - Cycle / 2)
       return anglesAt(*m_Pattern, m_T);
     endStep();
-    if (isStop(cmd) && feetTogether())
+    if (isStop(cmd) && feetTogether()) {
+      m_StepsWalked = 0;
       return standAngles();
+    }
   } else {
     if (isStop(cmd))
       return standAngles();
@@ -49,11 +51,23 @@ LegTargetsT WalkEngine::next(const WalkCommandT& cmd) {
   return anglesAt(*m_Pattern, m_T);
 }
 
+WalkCommandT WalkEngine::rampedUp(const WalkCommandT& cmd) const {
+  // Set off at full length, the torso is thrown forward and the robot tips within a few
+  // steps; growing the steps one by one lets the sway settle into its rhythm first.
+  const double dSteps = m_Planner.parameters().startSteps;
+  if (m_StepsWalked >= dSteps)
+    return cmd;
+  const double dShare = (m_StepsWalked + 1) / (dSteps + 1);
+  return {cmd.forward * dShare, cmd.left * dShare, cmd.turn};
+}
+
 void WalkEngine::beginStep(const WalkCommandT& cmd) {
   m_Pattern.emplace(m_Planner.parameters(), m_Planner.kinematics(LEG_LEFT),
                     m_Planner.kinematics(LEG_RIGHT), m_Feet,
-                    m_Planner.nextStep(cmd, m_Feet, m_Swing));
+                    m_Planner.nextStep(rampedUp(cmd), m_Feet, m_Swing));
   m_T = 0;
+  if (m_StepsWalked < m_Planner.parameters().startSteps)
+    ++m_StepsWalked;
 }
 
 void WalkEngine::endStep() {

@@ -46,6 +46,8 @@ private:
   // The side a walk from standing opens with: the one it moves or turns towards.
   static LegSideT firstSide(const WalkCommandT& cmd);
   bool feetTogether() const;
+  // The command a step may follow: from standing, the first steps are shortened.
+  WalkCommandT rampedUp(const WalkCommandT& cmd) const;
   void beginStep(const WalkCommandT& cmd);
   void endStep();
   LegTargetsT anglesAt(const StepPattern& pattern, Time t) const;
@@ -56,6 +58,7 @@ private:
   LegSideT m_Swing = LEG_LEFT;
   std::optional<StepPattern> m_Pattern;
   Time m_T = 0;
+  int m_StepsWalked = 0; // since the engine last stood
   bool m_StepEnded = false;
 };
 

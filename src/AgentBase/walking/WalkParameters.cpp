@@ -57,6 +57,7 @@ bool WalkParameters::applyOption(const std::string& strOption) {
       {"gyro_roll_gain", &gyroRollGain},
       {"heading_gain", &headingGain},
       {"settle_time", &settleTime},
+      {"start_steps", &startSteps},
   };
   for (const auto& field : fields)
     if (tokens[0] == field.first) {

@@ -32,6 +32,7 @@ public:
   double gyroRollGain = 0;   // ankle roll (deg) per deg/s of the torso's sideways tip
   double headingGain = 0;    // turn (deg/s) back per degree a straight walk strays
   Time settleTime = 0.5;     // from the pose it was in to the walk's stand, before any step
+  double startSteps = 0;     // steps of a walk from standing that grow to full length
 
 private:
   bool applyOption(const std::string& strOption);

@@ -240,7 +240,8 @@ TEST(WalkParametersTest, ShippedFileLoadsAndSetsEveryParameter) {
                           "gyro_pitch_gain",
                           "gyro_roll_gain",
                           "heading_gain",
-                          "settle_time"})
+                          "settle_time",
+                          "start_steps"})
     EXPECT_NE(strText.find(std::string("(") + key + " "), std::string::npos) << key;
   const double dCycles = params.stepTime / 0.02;
   EXPECT_NEAR(dCycles, std::round(dCycles), 1e-9);

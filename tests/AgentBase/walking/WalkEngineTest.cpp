@@ -129,6 +129,43 @@ TEST_F(WalkEngineTest, ReachesTheCommandedSpeedOnItsFootsteps) {
   }
 }
 
+// From standing, the first start_steps steps grow to full length one by one; every walk from
+// a stand grows again, and sideways steps grow alike while turns do not.
+TEST_F(WalkEngineTest, GrowsTheFirstStepsOfAWalkFromStanding) {
+  const struct {
+    double startSteps;
+    std::vector<double> shares; // of a full step, for the first steps of the walk
+  } cases[] = {
+      {0, {1, 1, 1}},
+      {3, {0.25, 0.5, 0.75, 1, 1}},
+      {1.5, {0.4, 0.8, 1, 1}},
+  };
+  const WalkCommandT walk{0.1, 0.02, 0};
+  const double full = walk.forward * params.stepTime;
+  for (const auto& c : cases) {
+    params.startSteps = c.startSteps;
+    WalkEngine e = engine();
+    for (int walkFromStand = 0; walkFromStand < 2; ++walkFromStand) {
+      SCOPED_TRACE(testing::Message() << c.startSteps << " start steps, walk " << walkFromStand);
+      e.next(Stop);
+      for (size_t step = 0; step < c.shares.size(); ++step) {
+        e.next(walk);
+        const LegSideT swing = e.swingSide();
+        while (!e.stepEnded())
+          e.next(walk);
+        const Pose2DT landed = e.feet().of(otherSide(swing)).relative(e.feet().of(swing));
+        EXPECT_NEAR(landed.x, c.shares[step] * full, 1e-9) << "step " << step;
+        if (swing == LEG_LEFT) { // the opening step: two steps' worth of the sideways speed
+          EXPECT_NEAR(landed.y - e.planner().stance(),
+                      c.shares[step] * 2 * walk.left * params.stepTime, 1e-9);
+        }
+      }
+      while (!e.standing())
+        e.next(Stop);
+    }
+  }
+}
+
 // Asked to stop in any cycle of a walk, it ends the step under way, closes the feet side by
 // side with at most one more step and stands still: within two steps' time.
 TEST_F(WalkEngineTest, StopsIntoAStandWithinTwoSteps) {
