@@ -236,6 +236,7 @@ private:
   void globalizeFieldLines();
   void logLocalisation(int iErrors) const;
   Vorn::Quaternion carriedTorso(const Vorn::Quaternion& neck);
+  void turnWithGyroscope();
   bool ownMotionsSky(Vorn::VecPosition& sky) const;
   bool fitPose(const Vorn::Quaternion& carried, const Vorn::Quaternion& neck, CameraPoseT& pose);
   void setUpFieldSegments();
@@ -259,6 +260,10 @@ private:
   // The last accelerometer reading and the time it came; the fit's state between cycles.
   Vorn::VecPosition m_Acceleration;
   Time m_TimeAcceleration = UnknownTime;
+  // The same for the gyroscope, and the time the carried torso was last turned by it.
+  Vorn::VecPosition m_TurnRate;
+  Time m_TimeTurnRate = UnknownTime;
+  Time m_TimeCarried = UnknownTime;
   PoseEstimator m_Estimator;
   GravityTracker m_Gravity;
   Vorn::Quaternion m_TorsoOrientation;

@@ -1,9 +1,9 @@
 // The camera's pose by a weighted least-squares fit of everything a vision message shows, the
 // method the localisation setting chooses instead of three landmarks (PoseEstimator states the
 // model it fits and why). Between vision messages the pose is carried along: the torso keeps
-// its place and heading, its tilt follows gravity while it is still, and the camera turns
-// against it with the neck, so that nothing seen is placed with a stale head direction and the
-// fall state knows a fall that vision cannot show.
+// its place, turns as the gyroscope says, its tilt follows gravity while it is still, and the
+// camera turns against it with the neck, so that nothing seen is placed with a stale head direction
+// and the fall state knows a fall that vision cannot show.
 #include "scene/SceneGraph.h"
 #include "world/AgentObject.h"
 #include "world/WorldModel.h"
@@ -24,6 +24,8 @@ constexpr int CircleChords = 10;
 // How well gravity gives the camera's up direction while the torso is still: the torso sways a
 // little on its joints, and the reading comes in hundredths.
 constexpr double UpSigmaDeg = 0.2;
+// Readings further apart than this (missed cycles) are not joined into a turn.
+constexpr Time LongestGyroGap = 0.1;
 
 const VecPosition Sky(0, 0, 1);
 
@@ -88,13 +90,14 @@ int WorldModel::localizeWithFit() {
   return 0;
 }
 
-// The torso's orientation now: the last one known, tilted as gravity shows while the torso is
-// still, its heading kept.
+// The torso's orientation now: the last one known, turned as the gyroscope says since, and
+// tilted as gravity shows while the torso is still.
 Quaternion WorldModel::carriedTorso(const Quaternion& neck) {
   if (!m_TorsoKnown) {
     m_TorsoOrientation = getAgentOrientation() * neck;
     m_TorsoKnown = true;
   }
+  turnWithGyroscope();
   if (m_TimeAcceleration == getTime())
     m_Gravity.add(torsoAxes(m_Acceleration));
   if (m_Gravity.isStill()) {
@@ -102,6 +105,23 @@ Quaternion WorldModel::carriedTorso(const Quaternion& neck) {
     m_TorsoOrientation.normalize();
   }
   return m_TorsoOrientation;
+}
+
+// Near the ball, the head looking down at it, fits failed for up to two seconds at a time on
+// the real server while the robot turned by tens of degrees: without the gyroscope the player
+// went on turning towards a heading it had long passed.
+void WorldModel::turnWithGyroscope() {
+  const Time dt = m_TimeCarried == UnknownTime ? 0 : getTime() - m_TimeCarried;
+  m_TimeCarried = getTime();
+  if (m_TimeTurnRate != getTime() || dt <= 0 || dt > LongestGyroGap)
+    return;
+  // The gyroscope reads deg/s about the torso body's own axes, as the accelerometer does.
+  const VecPosition rate = torsoAxes(m_TurnRate);
+  const double dRate = rate.getMagnitude();
+  if (dRate < 1e-9)
+    return;
+  m_TorsoOrientation = m_TorsoOrientation * Quaternion(dRate * dt, rate * (1.0 / dRate));
+  m_TorsoOrientation.normalize();
 }
 
 bool WorldModel::fitPose(const Quaternion& carried, const Quaternion& neck, CameraPoseT& pose) {

@@ -362,7 +362,12 @@ int WorldModel::parseGyroInfo(const std::string& strMsg) {
   const int iErrors = parseSensorNode(strMsg, grammar, name, &rate, bComplete);
   if (!bComplete)
     return iErrors;
-  return iErrors + (m_Agent->setGyroRate(name, rate) ? 0 : 1);
+  if (!m_Agent->setGyroRate(name, rate))
+    return iErrors + 1;
+  // Kept for turning the carried torso between fits: the reading and the cycle it came in.
+  m_TurnRate = rate;
+  m_TimeTurnRate = getTime();
+  return iErrors;
 }
 
 int WorldModel::parseAccelerometerInfo(const std::string& strMsg) {

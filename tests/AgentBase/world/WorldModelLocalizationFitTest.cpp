@@ -287,6 +287,23 @@ TEST_F(LocalizationFitTest, CameraTurnsWithTheNeckBetweenVisionCycles) {
   }
 }
 
+// Between fits the torso turns as the gyroscope reads, about the torso's own up axis: here by
+// 45 degrees over a second, with vision that fixes nothing; the place stays where it was.
+TEST_F(LocalizationFitTest, TorsoTurnsWithTheGyroscopeBetweenFits) {
+  standSeenUpright();
+  const VecPosition place = wm->getAgentPosition();
+  for (int i = 0; i < 50; ++i) {
+    const std::string strVision = i % 3 == 0 ? "(See (G1R (pol 14 3 80)))" : "";
+    update(timeNode(dTime += 0.02) + accelerometer(turnOf(Upright)) +
+           "(GYR (n torso) (rt 0 0 45))" + neck(0) + strVision);
+  }
+  const VecPosition ahead = wm->getAgentOrientation() * VecPosition(1, 0, 0);
+  EXPECT_NEAR(ahead.getDirection(), Upright.axes[0].getDirection() + 45, 0.01);
+  EXPECT_NEAR(ahead.getZ(), 0, 1e-6);
+  expectNear(wm->getAgentPosition(), place, 1e-9);
+  EXPECT_EQ(wm->getAgentFallState(), AS_NORMAL);
+}
+
 // A fall that vision cannot show: the player sees one half only, then lies still on one side;
 // within half a second the accelerometer tells the fall state which. Three landmarks never
 // know, since vision keeps the upright pose.
