@@ -9,13 +9,15 @@
 using Vorn::VecPosition;
 
 namespace {
-// Our kick (the right leg's) sends the ball 2 m or more when it lies 0.146 to 0.165 m ahead of
-// the camera at the kick's start; nearer, the foot only pushes it, and further off it glances
-// off the ball. Aim for the middle, with the ball before the right foot, which stands this far
-// to the right of the torso.
-constexpr double KickAhead = 0.155;
+// Our kick (the right leg's) sends the ball 2 m or more when the ball lies close before the
+// right foot, which stands KickRight to the right of the torso; nearer, the foot only pushes
+// it, and further off it glances off the ball. The player sees the ball about 1.2 cm nearer
+// than it lies: in 68 kicks on the real server, of those begun with the ball seen less than
+// 0.150 m ahead of the camera, 20 of 20 went 2 m or more; at 0.150 to 0.155, 15 of 19; further
+// off, 13 of 29. So the player aims at 0.145, within 8 mm.
+constexpr double KickAhead = 0.145;
 constexpr double KickRight = 0.06;
-constexpr double KickAheadTolerance = 0.01;
+constexpr double KickAheadTolerance = 0.008;
 constexpr double KickSideTolerance = 0.025;
 // A ball struck squarely leaves about 10 degrees to the left of the way the torso faced when
 // the kick began, and about 5 degrees further left for every centimetre it lay further left
@@ -60,7 +62,7 @@ constexpr double StepSide = 0.08;
 // chasing that keeps the robot shuffling from side to side. Kept below the kick place's
 // tolerance ahead: with more, the robot stopped 1.2 cm short, just out of the place, and
 // stepped to and fro there without kicking.
-constexpr double StepDeadband = 0.008;
+constexpr double StepDeadband = 0.006;
 constexpr AngDeg TurnDeadband = 3;
 // From afar the player heads for a place this far behind the kick spot on the line to the goal,
 // so that it arrives nearly lined up and has mostly to step forward: sideways steps are the

@@ -96,11 +96,17 @@ TEST(BallPlayGeometry, KickPlaceHasTightBounds) {
     AngDeg turn;
     bool inPlace;
   } cases[] = {
-      {"exactly", {0, 0, 0}, 0, true},        {"1 cm back", {-0.01, 0, 0}, 0, true},
-      {"1 cm left", {0, 0.01, 0}, 0, true},   {"3 degrees", {0, 0, 0}, 3, true},
-      {"6 cm back", {-0.06, 0, 0}, 0, false}, {"6 cm forward", {0.06, 0, 0}, 0, false},
-      {"5 cm left", {0, 0.05, 0}, 0, false},  {"5 cm right", {0, -0.05, 0}, 0, false},
-      {"15 degrees", {0, 0, 0}, 15, false},   {"-15 degrees", {0, 0, 0}, -15, false},
+      {"exactly", {0, 0, 0}, 0, true},
+      {"5 mm back", {-0.005, 0, 0}, 0, true},
+      {"1.5 cm forward", {0.015, 0, 0}, 0, false},
+      {"1 cm left", {0, 0.01, 0}, 0, true},
+      {"3 degrees", {0, 0, 0}, 3, true},
+      {"6 cm back", {-0.06, 0, 0}, 0, false},
+      {"6 cm forward", {0.06, 0, 0}, 0, false},
+      {"5 cm left", {0, 0.05, 0}, 0, false},
+      {"5 cm right", {0, -0.05, 0}, 0, false},
+      {"15 degrees", {0, 0, 0}, 15, false},
+      {"-15 degrees", {0, 0, 0}, -15, false},
   };
   for (const auto& c : cases) {
     BallPlayViewT v = inPlace(VecPosition(3, 2, 0));
@@ -197,7 +203,7 @@ TEST(BallPlayGeometry, TeammateNearerTheBall) {
 
 // Far from the target: walk towards it turning gently, or turn to it on the spot when facing far
 // off it. Near: small steps on every axis towards it while turning to the kick's heading,
-// nothing within a centimetre.
+// nothing within half a centimetre.
 TEST(BallPlayGeometry, WalkCommandsTowardsATarget) {
   const VecPosition ball(5, 0, 0);
   const VecPosition goal = goalForKickAlongX(ball);
@@ -218,7 +224,7 @@ TEST(BallPlayGeometry, WalkCommandsTowardsATarget) {
       {"far to the right", {0, 0, 0}, 90, {3, 0, 0}, true, 0, 0, -1, false},
       {"near, ahead and left", {0, 0, 0}, 0, {0.2, 0.1, 0}, true, 1, 1, 0, false},
       {"near, behind and right", {0, 0, 0}, 0, {-0.2, -0.1, 0}, false, -1, -1, 0, false},
-      {"near, turned off", {0, 0, 0}, 30, {0.005, 0.005, 0}, false, 0, 0, -1, false},
+      {"near, turned off", {0, 0, 0}, 30, {0.004, 0.004, 0}, false, 0, 0, -1, false},
       {"there", {0, 0, 0}, 0, {0.005, -0.005, 0}, false, 0, 0, 0, false},
   };
   const auto sign = [](double d) { return d > 1e-9 ? 1 : (d < -1e-9 ? -1 : 0); };
