@@ -112,6 +112,11 @@ VecPosition onFrame(const VecPosition& v, AngDeg heading) {
                      -v.getX() * f.getY() + v.getY() * f.getX(), 0);
 }
 
+// An error left alone within a band around zero, and whole beyond it: lining up, an error just
+// beyond the band must still ask for a step that closes it, or the player stands just out of
+// the kick place, measuring the ball again and again.
+double outside(double d, double dBand) { return std::fabs(d) <= dBand ? 0 : d; }
+
 // What is left of an error beyond a band around zero.
 double beyond(double d, double dBand) {
   return std::fabs(d) <= dBand ? 0 : d - std::copysign(dBand, d);
@@ -168,9 +173,10 @@ WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& targ
   }
   const VecPosition rel = onFrame(offset, view.heading);
   const AngDeg off = angleOff(kickHeading(view), view.heading);
-  cmd.forward = std::clamp(StepGain * beyond(rel.getX(), StepDeadband), -StepBackward, StepForward);
-  cmd.left = std::clamp(StepGain * beyond(rel.getY(), StepDeadband), -StepSide, StepSide);
-  cmd.turn = std::clamp(TurnGain * beyond(off, TurnDeadband), -TurnSpeed, TurnSpeed);
+  cmd.forward =
+      std::clamp(StepGain * outside(rel.getX(), StepDeadband), -StepBackward, StepForward);
+  cmd.left = std::clamp(StepGain * outside(rel.getY(), StepDeadband), -StepSide, StepSide);
+  cmd.turn = std::clamp(TurnGain * outside(off, TurnDeadband), -TurnSpeed, TurnSpeed);
   return cmd;
 }
 

@@ -245,6 +245,20 @@ TEST(BallPlayGeometry, WalkCommandsTowardsATarget) {
 // Turning on the spot starts only well off the place's direction and, once started, goes on
 // until nearly facing it: a pose that jumps by 20 or 30 degrees does not flip the walk to and
 // fro. Near the place the player steps on every axis instead.
+// Near the target an error just beyond the dead band asks for its whole size, not the part
+// beyond the band: a step a few millimetres short of the kick place must still be taken.
+TEST(BallPlayGeometry, SmallErrorsNearTheTargetAreClosedWhole) {
+  const VecPosition ball(5, 0, 0);
+  const BallPlayViewT v = view(VecPosition(0, 0, 0), 0, ball, goalForKickAlongX(ball));
+  const WalkCommandT ahead = BallPlay::walkTo(v, VecPosition(0.007, 0, 0), false);
+  EXPECT_GE(ahead.forward, 0.007);
+  const WalkCommandT left = BallPlay::walkTo(v, VecPosition(0, 0.007, 0), false);
+  EXPECT_GE(left.left, 0.007);
+  BallPlayViewT turnedOff = v;
+  turnedOff.heading = -4;
+  EXPECT_GE(BallPlay::walkTo(turnedOff, VecPosition(0, 0, 0), false).turn, 4);
+}
+
 TEST(BallPlayGeometry, TurnsOnTheSpotWithHysteresis) {
   const VecPosition target(3, 0, 0);
   const struct {
