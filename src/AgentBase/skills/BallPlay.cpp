@@ -29,6 +29,11 @@ constexpr double KickTurnPerMetre = 490;
 // the kick is expected to send the ball is taken as lined up. At 8 the robot stood measuring
 // the ball for up to 11 rounds, the ball's mean place 2 to 5 cm right of the foot's middle.
 constexpr AngDeg KickAimTolerance = 12;
+// The player stops to measure the ball only once it sees it well inside the kick place, within
+// this share of its tolerances; the mean place then needs to be within the whole of them. With
+// the same bounds for both, a robot that saw the ball just inside the place stopped, measured it
+// just outside, and stopped again at once, for seconds, never taking the step between.
+constexpr double SettleFromShare = 0.6;
 
 // Further than this from the next place the player turns to it and walks straight; nearer it
 // steps on every axis, already facing the kick's heading.
@@ -59,10 +64,10 @@ constexpr double StepForward = 0.25;
 constexpr double StepBackward = 0.06;
 constexpr double StepSide = 0.08;
 // Errors this small are left alone: the torso rocks about a centimetre with each step, and
-// chasing that keeps the robot shuffling from side to side. Kept below the kick place's
-// tolerance ahead: with more, the robot stopped 1.2 cm short, just out of the place, and
-// stepped to and fro there without kicking.
-constexpr double StepDeadband = 0.006;
+// chasing that keeps the robot shuffling from side to side. Kept below the part of the kick
+// place's tolerance ahead that starts the measuring (SettleFromShare): with more, the robot
+// stopped short, just out of the place, and stood there without kicking.
+constexpr double StepDeadband = 0.004;
 constexpr AngDeg TurnDeadband = 3;
 // From afar the player heads for a place this far behind the kick spot on the line to the goal,
 // so that it arrives nearly lined up and has mostly to step forward: sideways steps are the
@@ -180,9 +185,9 @@ WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& targ
   return cmd;
 }
 
-bool BallPlay::inKickPlace(const BallPlayViewT& view) {
+bool BallPlay::inKickPlace(const BallPlayViewT& view, double dShare) {
   const VecPosition ball = ballOnBody(view);
-  return beforeFoot(ball) && aimedAtGoal(view, ball);
+  return beforeFoot(ball, dShare) && aimedAtGoal(view, ball, dShare);
 }
 
 AngDeg BallPlay::kickDirection(AngDeg heading, const VecPosition& ball) {
@@ -190,14 +195,15 @@ AngDeg BallPlay::kickDirection(AngDeg heading, const VecPosition& ball) {
                                      KickTurnPerMetre * (ball.getY() + KickRight));
 }
 
-bool BallPlay::aimedAtGoal(const BallPlayViewT& view, const VecPosition& ball) {
+bool BallPlay::aimedAtGoal(const BallPlayViewT& view, const VecPosition& ball, double dShare) {
   const AngDeg toGoal = (flat(view.goal) - flat(view.ball)).getDirection();
-  return std::fabs(angleOff(toGoal, kickDirection(view.heading, ball))) <= KickAimTolerance;
+  return std::fabs(angleOff(toGoal, kickDirection(view.heading, ball))) <=
+         dShare * KickAimTolerance;
 }
 
-bool BallPlay::beforeFoot(const VecPosition& ball) {
-  return std::fabs(ball.getX() - KickAhead) <= KickAheadTolerance &&
-         std::fabs(ball.getY() + KickRight) <= KickSideTolerance;
+bool BallPlay::beforeFoot(const VecPosition& ball, double dShare) {
+  return std::fabs(ball.getX() - KickAhead) <= dShare * KickAheadTolerance &&
+         std::fabs(ball.getY() + KickRight) <= dShare * KickSideTolerance;
 }
 
 bool BallPlay::teammateNearer(const BallPlayViewT& view) {
@@ -308,7 +314,7 @@ BallPlayActionT BallPlay::walkTowardsBall(const BallPlayViewT& view) {
       return {PLAY_KICK, {}, HEAD_STILL};
     }
     enter(Phase::LineUp, view.now);
-  } else if (inKickPlace(view)) {
+  } else if (inKickPlace(view, SettleFromShare)) {
     enter(Phase::Settle, view.now);
     m_SettleSum = VecPosition(0, 0, 0);
     m_SettleCount = 0;

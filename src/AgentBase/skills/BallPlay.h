@@ -73,16 +73,18 @@ public:
   // A speed on the way from `last` to `wanted`: a rise in either direction by at most
   // `dMaxRise`, a drop at once.
   static double rising(double last, double wanted, double dMaxRise);
-  // The ball lies before the kicking foot and the kick from here would send it towards the goal.
-  static bool inKickPlace(const BallPlayViewT& view);
+  // The ball lies before the kicking foot and the kick from here would send it towards the goal,
+  // within `dShare` of the kick place's tolerances.
+  static bool inKickPlace(const BallPlayViewT& view, double dShare = 1);
   // The ball, on the torso's frame, lies before the kicking foot.
-  static bool beforeFoot(const Vorn::VecPosition& ball);
+  static bool beforeFoot(const Vorn::VecPosition& ball, double dShare = 1);
   // The way the kick is expected to send a ball lying at `ball` on the frame of a torso facing
   // `heading`.
   static AngDeg kickDirection(AngDeg heading, const Vorn::VecPosition& ball);
   // The kick from here, with the ball at `ball` on the torso's frame, would send it towards the
   // goal.
-  static bool aimedAtGoal(const BallPlayViewT& view, const Vorn::VecPosition& ball);
+  static bool aimedAtGoal(const BallPlayViewT& view, const Vorn::VecPosition& ball,
+                          double dShare = 1);
   // A teammate stands clearly nearer the ball than the player.
   static bool teammateNearer(const BallPlayViewT& view);
 

@@ -203,7 +203,7 @@ TEST(BallPlayGeometry, TeammateNearerTheBall) {
 
 // Far from the target: walk towards it turning gently, or turn to it on the spot when facing far
 // off it. Near: small steps on every axis towards it while turning to the kick's heading,
-// nothing within half a centimetre.
+// nothing within a few millimetres.
 TEST(BallPlayGeometry, WalkCommandsTowardsATarget) {
   const VecPosition ball(5, 0, 0);
   const VecPosition goal = goalForKickAlongX(ball);
@@ -224,8 +224,8 @@ TEST(BallPlayGeometry, WalkCommandsTowardsATarget) {
       {"far to the right", {0, 0, 0}, 90, {3, 0, 0}, true, 0, 0, -1, false},
       {"near, ahead and left", {0, 0, 0}, 0, {0.2, 0.1, 0}, true, 1, 1, 0, false},
       {"near, behind and right", {0, 0, 0}, 0, {-0.2, -0.1, 0}, false, -1, -1, 0, false},
-      {"near, turned off", {0, 0, 0}, 30, {0.004, 0.004, 0}, false, 0, 0, -1, false},
-      {"there", {0, 0, 0}, 0, {0.005, -0.005, 0}, false, 0, 0, 0, false},
+      {"near, turned off", {0, 0, 0}, 30, {0.002, 0.002, 0}, false, 0, 0, -1, false},
+      {"there", {0, 0, 0}, 0, {0.003, -0.003, 0}, false, 0, 0, 0, false},
   };
   const auto sign = [](double d) { return d > 1e-9 ? 1 : (d < -1e-9 ? -1 : 0); };
   for (const auto& c : cases) {
@@ -426,6 +426,26 @@ TEST_F(BallPlayPhases, KicksOnlyAfterStandingStillInPlace) {
     EXPECT_EQ(a.what, c.kick ? PLAY_KICK : PLAY_WALK) << c.what;
     EXPECT_EQ(fresh.phase(), c.kick ? Phase::Kick : Phase::LineUp) << c.what;
   }
+}
+
+// The player stops to measure the ball only when it sees it well inside the kick place; just
+// inside the edge it steps on. The measured mean place may then lie anywhere in the place.
+TEST_F(BallPlayPhases, StopsToMeasureOnlyWellInsideTheKickPlace) {
+  const BallPlayViewT v = inPlace(VecPosition(1, 1, 0));
+  const auto back = [&](double d) {
+    BallPlayViewT w = v;
+    w.self += turned(VecPosition(-d, 0, 0), v.heading);
+    return w;
+  };
+  ASSERT_TRUE(BallPlay::inKickPlace(back(0.007)));
+  BallPlayActionT a = at(5, back(0.007));
+  EXPECT_EQ(play.phase(), Phase::LineUp);
+  EXPECT_GT(a.walk.forward, 0);
+  at(5.02, back(0.003));
+  EXPECT_EQ(play.phase(), Phase::Settle);
+  for (Time t = 5.04; t < 5.8 && play.phase() == Phase::Settle; t += 0.02)
+    a = at(t, back(0.007));
+  EXPECT_EQ(a.what, PLAY_KICK);
 }
 
 // The kick plays until the player says it ended, even when the ball has gone; then the player
