@@ -73,6 +73,12 @@ constexpr AngDeg TurnDeadband = 3;
 // so that it arrives nearly lined up and has mostly to step forward: sideways steps are the
 // walk's slowest (under 0.08 m/s). Once about there it heads for the kick spot.
 constexpr double ApproachBack = 0.5;
+// Stepping sideways with the ball close before the feet, a foot pushed the ball along, and the
+// robot followed it step after step (in 19 of 100 tries on the real server, for up to a metre).
+// While the place lies further to the side than this, the player keeps the ball this much
+// further ahead than the kick place.
+constexpr double SideFirst = 0.03;
+constexpr double SideClear = 0.05;
 constexpr double SpotFrom = ApproachBack + 0.1;
 
 // When the player is not this far behind the ball on the line to the goal, it walks to a place
@@ -178,8 +184,11 @@ WalkCommandT BallPlay::walkTo(const BallPlayViewT& view, const VecPosition& targ
   }
   const VecPosition rel = onFrame(offset, view.heading);
   const AngDeg off = angleOff(kickHeading(view), view.heading);
-  cmd.forward =
-      std::clamp(StepGain * outside(rel.getX(), StepDeadband), -StepBackward, StepForward);
+  double dAhead = rel.getX();
+  const VecPosition ball = ballOnBody(view);
+  if (std::fabs(rel.getY()) > SideFirst && ball.getX() > 0)
+    dAhead = std::min(dAhead, ball.getX() - (KickAhead + SideClear));
+  cmd.forward = std::clamp(StepGain * outside(dAhead, StepDeadband), -StepBackward, StepForward);
   cmd.left = std::clamp(StepGain * outside(rel.getY(), StepDeadband), -StepSide, StepSide);
   cmd.turn = std::clamp(TurnGain * outside(off, TurnDeadband), -TurnSpeed, TurnSpeed);
   return cmd;

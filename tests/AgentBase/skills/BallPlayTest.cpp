@@ -259,6 +259,36 @@ TEST(BallPlayGeometry, SmallErrorsNearTheTargetAreClosedWhole) {
   EXPECT_GE(BallPlay::walkTo(turnedOff, VecPosition(0, 0, 0), false).turn, 4);
 }
 
+// Near the kick place but well to its side, the player steps back from a ball close before its
+// feet before stepping across, so that the foot does not push the ball along; a ball further
+// ahead is walked up to while stepping across.
+TEST(BallPlayGeometry, StepsAcrossOnlyWithTheBallClearOfTheFeet) {
+  const VecPosition ball(5, 0, 0);
+  const VecPosition goal = goalForKickAlongX(ball);
+  // Facing along x, the kick's heading.
+  const BallPlayViewT v = view(VecPosition(0, 0, 0), 0, ball, goal);
+  const VecPosition spot = BallPlay::kickSpot(v);
+  const struct {
+    const char* what;
+    VecPosition ball; // on the torso's frame
+    int forward, left;
+  } cases[] = {
+      {"close, 15 cm to the right of the place", {0.16, -0.21, 0}, -1, -1},
+      {"close, 15 cm to the left of the place", {0.16, 0.09, 0}, -1, 1},
+      {"far enough ahead, to the right", {0.25, -0.21, 0}, 1, -1},
+      {"close, 2 cm to the right", {0.12, -0.08, 0}, -1, -1},
+      {"just short of the place, in line", {0.16, -0.06, 0}, 1, 0},
+  };
+  const auto sign = [](double d) { return d > 1e-9 ? 1 : (d < -1e-9 ? -1 : 0); };
+  for (const auto& c : cases) {
+    BallPlayViewT w = v;
+    w.self = ball - c.ball;
+    const WalkCommandT cmd = BallPlay::walkTo(w, spot, false);
+    EXPECT_EQ(sign(cmd.forward), c.forward) << c.what;
+    EXPECT_EQ(sign(cmd.left), c.left) << c.what;
+  }
+}
+
 TEST(BallPlayGeometry, TurnsOnTheSpotWithHysteresis) {
   const VecPosition target(3, 0, 0);
   const struct {
