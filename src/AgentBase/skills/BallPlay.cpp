@@ -76,8 +76,9 @@ constexpr double ApproachBack = 0.5;
 // Stepping sideways with the ball close before the feet, a foot pushed the ball along, and the
 // robot followed it step after step (in 19 of 100 tries on the real server, for up to a metre).
 // While the place lies further to the side than this, the player keeps the ball this much
-// further ahead than the kick place.
-constexpr double SideFirst = 0.03;
+// further ahead than the kick place. Beyond the torso's swing over the feet (up to 3 cm either
+// way): with 3 cm the player stepped to and fro with each swing and stayed where it was.
+constexpr double SideFirst = 0.08;
 constexpr double SideClear = 0.05;
 constexpr double SpotFrom = ApproachBack + 0.1;
 
