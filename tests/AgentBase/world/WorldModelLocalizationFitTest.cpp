@@ -302,6 +302,10 @@ TEST_F(LocalizationFitTest, TorsoTurnsWithTheGyroscopeBetweenFits) {
   EXPECT_NEAR(ahead.getZ(), 0, 1e-6);
   expectNear(wm->getAgentPosition(), place, 1e-9);
   EXPECT_EQ(wm->getAgentFallState(), AS_NORMAL);
+  // A reading that is no number leaves the torso as it was.
+  update(timeNode(dTime += 0.02) + accelerometer(turnOf(Upright)) + "(GYR (n torso) (rt nan 0 0))" +
+         neck(0));
+  expectNear(wm->getAgentOrientation() * VecPosition(1, 0, 0), ahead, 1e-9);
 }
 
 // A fall that vision cannot show: the player sees one half only, then lies still on one side;
