@@ -118,8 +118,7 @@ void WorldModel::turnWithGyroscope() {
   // The gyroscope reads deg/s about the torso body's own axes, as the accelerometer does.
   const VecPosition rate = torsoAxes(m_TurnRate);
   const double dRate = rate.getMagnitude();
-  // A reading that is no number must not turn the torso into none.
-  if (!std::isfinite(dRate) || dRate < 1e-9)
+  if (dRate < 1e-9)
     return;
   m_TorsoOrientation = m_TorsoOrientation * Quaternion(dRate * dt, rate * (1.0 / dRate));
   m_TorsoOrientation.normalize();
