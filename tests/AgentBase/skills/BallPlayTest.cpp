@@ -37,6 +37,9 @@ VecPosition turned(const VecPosition& v, AngDeg ang) {
   return VecPosition(c * v.getX() - s * v.getY(), s * v.getX() + c * v.getY(), 0);
 }
 
+// The sign of a walking speed: 1, -1 or 0 for none.
+int sign(double d) { return d > 1e-9 ? 1 : (d < -1e-9 ? -1 : 0); }
+
 // A goal 10 m from the ball placed so that the kick's heading from the ball is along x: the
 // kick is aimed a little to the right of the goal.
 VecPosition goalForKickAlongX(const VecPosition& ball) {
@@ -227,7 +230,6 @@ TEST(BallPlayGeometry, WalkCommandsTowardsATarget) {
       {"near, turned off", {0, 0, 0}, 30, {0.002, 0.002, 0}, false, 0, 0, -1, false},
       {"there", {0, 0, 0}, 0, {0.003, -0.003, 0}, false, 0, 0, 0, false},
   };
-  const auto sign = [](double d) { return d > 1e-9 ? 1 : (d < -1e-9 ? -1 : 0); };
   for (const auto& c : cases) {
     const WalkCommandT cmd =
         BallPlay::walkTo(view(c.self, c.heading, ball, goal), c.target, c.onSpot);
@@ -242,9 +244,6 @@ TEST(BallPlayGeometry, WalkCommandsTowardsATarget) {
   }
 }
 
-// Turning on the spot starts only well off the place's direction and, once started, goes on
-// until nearly facing it: a pose that jumps by 20 or 30 degrees does not flip the walk to and
-// fro. Near the place the player steps on every axis instead.
 // Near the target an error just beyond the dead band asks for its whole size, not the part
 // beyond the band: a step a few millimetres short of the kick place must still be taken.
 TEST(BallPlayGeometry, SmallErrorsNearTheTargetAreClosedWhole) {
@@ -279,7 +278,6 @@ TEST(BallPlayGeometry, StepsAcrossOnlyWithTheBallClearOfTheFeet) {
       {"close, 2 cm to the right", {0.12, -0.08, 0}, -1, -1},
       {"just short of the place, in line", {0.16, -0.06, 0}, 1, 0},
   };
-  const auto sign = [](double d) { return d > 1e-9 ? 1 : (d < -1e-9 ? -1 : 0); };
   for (const auto& c : cases) {
     BallPlayViewT w = v;
     w.self = ball - c.ball;
@@ -289,6 +287,9 @@ TEST(BallPlayGeometry, StepsAcrossOnlyWithTheBallClearOfTheFeet) {
   }
 }
 
+// Turning on the spot starts only well off the place's direction and, once started, goes on
+// until nearly facing it: a pose that jumps by 20 or 30 degrees does not flip the walk to and
+// fro. Near the place the player steps on every axis instead.
 TEST(BallPlayGeometry, TurnsOnTheSpotWithHysteresis) {
   const VecPosition target(3, 0, 0);
   const struct {
