@@ -14,10 +14,14 @@ namespace {
 // it, and further off it glances off the ball. The player sees the ball about 1.2 cm nearer
 // than it lies: in 68 kicks on the real server, of those begun with the ball seen less than
 // 0.150 m ahead of the camera, 20 of 20 went 2 m or more; at 0.150 to 0.155, 15 of 19; further
-// off, 13 of 29. So the player aims at 0.145, within 8 mm.
+// off, 13 of 29. So the player aims at 0.145, and kicks a ball seen up to 8 mm further. Nearer
+// it may be by 2 cm: of 40 kicks, the 16 begun with the ball seen 0.125 to 0.137 ahead went
+// 2 m or more as often (13 of them) as the 24 begun nearer 0.145 (19). With 8 mm either way,
+// robots that stopped to measure the ball often found it too near, and stepped back first.
 constexpr double KickAhead = 0.145;
 constexpr double KickRight = 0.06;
 constexpr double KickAheadTolerance = 0.008;
+constexpr double KickNearTolerance = 0.02;
 constexpr double KickSideTolerance = 0.025;
 // A ball struck squarely leaves about 10 degrees to the left of the way the torso faced when
 // the kick began, and about 5 degrees further left for every centimetre it lay further left
@@ -212,7 +216,8 @@ bool BallPlay::aimedAtGoal(const BallPlayViewT& view, const VecPosition& ball, d
 }
 
 bool BallPlay::beforeFoot(const VecPosition& ball, double dShare) {
-  return std::fabs(ball.getX() - KickAhead) <= dShare * KickAheadTolerance &&
+  const double dAhead = ball.getX() - KickAhead;
+  return dAhead <= dShare * KickAheadTolerance && -dAhead <= dShare * KickNearTolerance &&
          std::fabs(ball.getY() + KickRight) <= dShare * KickSideTolerance;
 }
 

@@ -101,7 +101,9 @@ TEST(BallPlayGeometry, KickPlaceHasTightBounds) {
   } cases[] = {
       {"exactly", {0, 0, 0}, 0, true},
       {"5 mm back", {-0.005, 0, 0}, 0, true},
-      {"1.5 cm forward", {0.015, 0, 0}, 0, false},
+      {"1 cm back", {-0.01, 0, 0}, 0, false},
+      {"1.5 cm forward", {0.015, 0, 0}, 0, true},
+      {"2.5 cm forward", {0.025, 0, 0}, 0, false},
       {"1 cm left", {0, 0.01, 0}, 0, true},
       {"3 degrees", {0, 0, 0}, 3, true},
       {"6 cm back", {-0.06, 0, 0}, 0, false},
