@@ -38,10 +38,11 @@ struct WalkCommandT {
   double turn = 0;
 };
 
-// One step: the foot that swings and where it lands.
+// One step: the foot that swings and where it lands, and whether the walk only turns.
 struct FootstepT {
   LegSideT swing = LEG_LEFT;
   Pose2DT land;
+  bool turnOnly = false;
 };
 
 inline LegSideT otherSide(LegSideT side) { return side == LEG_LEFT ? LEG_RIGHT : LEG_LEFT; }

@@ -16,13 +16,14 @@ double smooth(double d) {
 
 StepPattern::StepPattern(const WalkParameters& params, const LegKinematics& left,
                          const LegKinematics& right, const FeetT& from, const FootstepT& step)
-    : m_Params(params), m_Left(left), m_Right(right), m_From(from), m_To(from),
-      m_Swing(step.swing) {
+    : m_Params(params), m_Left(left), m_Right(right), m_From(from), m_To(from), m_Swing(step.swing),
+      m_DoubleSupport(step.turnOnly && params.turnDoubleSupport >= 0 ? params.turnDoubleSupport
+                                                                     : params.doubleSupport) {
   m_To.of(step.swing) = step.land;
 }
 
 double StepPattern::swingShare(Time t) const {
-  const Time dStill = m_Params.doubleSupport * m_Params.stepTime / 2;
+  const Time dStill = m_DoubleSupport * m_Params.stepTime / 2;
   const Time dSwing = m_Params.stepTime - 2 * dStill;
   return dSwing <= 0 ? (t >= dStill ? 1 : 0) : std::clamp((t - dStill) / dSwing, 0.0, 1.0);
 }

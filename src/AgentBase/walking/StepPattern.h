@@ -37,6 +37,8 @@ private:
   FeetT m_From;
   FeetT m_To;
   LegSideT m_Swing;
+  // Share of this step with both feet on the ground.
+  double m_DoubleSupport;
 };
 
 #endif

@@ -50,7 +50,8 @@ FootstepT StepPlanner::nextStep(const WalkCommandT& cmd, const FeetT& feet, LegS
   const Pose2DT wanted = wantedStep(cmd, swing);
   // The place a step of nothing would land: beside the standing foot.
   const Pose2DT beside{0, wanted.y > 0 ? m_Stance : -m_Stance, 0};
-  FootstepT step{swing, support.compose(wanted)};
+  const bool bTurnOnly = cmd.forward == 0 && cmd.left == 0 && cmd.turn != 0;
+  FootstepT step{swing, support.compose(wanted), bTurnOnly};
   for (double dShare = Shorten; !withinSpeeds(feet, step) && dShare > ShortestShare;
        dShare *= Shorten)
     step.land = support.compose(beside.towards(wanted, dShare));

@@ -39,6 +39,7 @@ bool WalkParameters::applyOption(const std::string& strOption) {
   const std::pair<const char*, double*> fields[] = {
       {"step_time", &stepTime},
       {"double_support", &doubleSupport},
+      {"turn_double_support", &turnDoubleSupport},
       {"max_step_forward", &maxStepForward},
       {"max_step_backward", &maxStepBackward},
       {"max_step_side", &maxStepSide},

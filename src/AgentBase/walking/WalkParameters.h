@@ -12,8 +12,9 @@ public:
   // True when every pair was read; stops at the first it cannot use, with a message.
   bool loadFromFile(const std::string& strFileName);
 
-  Time stepTime = 0.3;        // one step, from lifting a foot to lifting the other
-  double doubleSupport = 0.2; // share of a step with both feet on the ground
+  Time stepTime = 0.3;           // one step, from lifting a foot to lifting the other
+  double doubleSupport = 0.2;    // share of a step with both feet on the ground
+  double turnDoubleSupport = -1; // the same on a walk that only turns; below 0: as above
   double maxStepForward = 0.06;
   double maxStepBackward = 0.04;
   double maxStepSide = 0.04; // sideways, on a step that opens the feet

@@ -184,6 +184,40 @@ TEST_F(StepPlannerTest, TurningAddsUpToTheCommand) {
   }
 }
 
+// A walk that only turns has its own double support when one is given: its feet lift later and
+// land sooner. Any other walk, and a turn without its own, keeps the double support of all steps.
+TEST_F(StepPlannerTest, TurningOnTheSpotHasItsOwnDoubleSupport) {
+  WalkParameters turning = params;
+  turning.doubleSupport = 0.2;
+  turning.turnDoubleSupport = 0.1;
+  const StepPlanner p = planner(turning);
+  const FeetT feet = standing(p);
+  // How high the swinging foot is at time t of the first step.
+  const auto liftAt = [&](const WalkParameters& used, const WalkCommandT& cmd, Time t) {
+    const FootstepT step = planner(used).nextStep(cmd, feet, LEG_LEFT);
+    return StepPattern(used, p.kinematics(LEG_LEFT), p.kinematics(LEG_RIGHT), feet, step).liftAt(t);
+  };
+  WalkParameters without = turning;
+  without.turnDoubleSupport = -1;
+  const struct {
+    const char* what;
+    const WalkParameters& used;
+    WalkCommandT cmd;
+    double share; // the double support expected
+  } cases[] = {
+      {"turning on the spot", turning, {0, 0, 60}, 0.1},
+      {"walking on and turning", turning, {0.1, 0, 60}, 0.2},
+      {"stepping sideways", turning, {0, 0.05, 0}, 0.2},
+      {"turning without its own", without, {0, 0, 60}, 0.2},
+  };
+  for (const auto& c : cases) {
+    // The foot rises half the double support into the step.
+    const Time rises = c.share * c.used.stepTime / 2;
+    EXPECT_EQ(liftAt(c.used, c.cmd, rises - 0.002), 0) << c.what;
+    EXPECT_GT(liftAt(c.used, c.cmd, rises + 0.002), 0) << c.what;
+  }
+}
+
 TEST(WalkParametersTest, FileSetsTheGivenKeysAndRefusesUnknownOnes) {
   ScratchFolder scratch;
   WalkParameters params;
@@ -241,7 +275,8 @@ TEST(WalkParametersTest, ShippedFileLoadsAndSetsEveryParameter) {
                           "gyro_roll_gain",
                           "heading_gain",
                           "settle_time",
-                          "start_steps"})
+                          "start_steps",
+                          "turn_double_support"})
     EXPECT_NE(strText.find(std::string("(") + key + " "), std::string::npos) << key;
   const double dCycles = params.stepTime / 0.02;
   EXPECT_NEAR(dCycles, std::round(dCycles), 1e-9);
