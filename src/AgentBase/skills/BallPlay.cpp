@@ -58,7 +58,7 @@ constexpr double WalkTurnSpeed = 8;
 // two came before most falls while walking.
 constexpr AngDeg WalkTurnDeadband = 4;
 // Turning on the spot: deg/s asked for each degree off, up to the engine's usual request
-// (it turns about 55 deg/s when asked for 90).
+// (it turns about 72 deg/s when asked for 90).
 constexpr double TurnGain = 2.5;
 constexpr double TurnSpeed = 90;
 // Near the place: m/s asked for each metre off on each axis, within small steps, so that the
